@@ -4,8 +4,8 @@
 // plain vector of strings, and reports the peak resident memory at the end.
 //
 //   bench_listcombinations [--benchmark_filter=...]
-#include "Unit1.h"
-#include "Unit2.h"
+#include "units/Unit1.h"
+#include "units/Unit2.h"
 
 #include <QApplication>
 #include <QWindow>

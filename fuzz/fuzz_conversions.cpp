@@ -13,7 +13,7 @@
 //  - no other exception leaves either conversion.
 // A violation prints what went wrong and traps, which libFuzzer reports as a
 // crash with the input saved.
-#include "SysUtils.h"
+#include "vcl/SysUtils.h"
 #include "reference.h"
 
 #include <QString>

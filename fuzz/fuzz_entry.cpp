@@ -20,10 +20,10 @@
 //    fields are exactly those that follow from the fields' texts, worked out
 //    with the independent readings of reference.h.
 // A violation prints the input's story and traps.
-#include "Dialogs.h"
-#include "Forms.h"
-#include "SysUtils.h"
-#include "Unit1.h"
+#include "vcl/Dialogs.h"
+#include "vcl/Forms.h"
+#include "vcl/SysUtils.h"
+#include "units/Unit1.h"
 #include "reference.h"
 
 #include <QApplication>

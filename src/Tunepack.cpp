@@ -1,5 +1,5 @@
 // The main block: create the main window and run until it is closed.
-#include "Unit1.h"
+#include "units/Unit1.h"
 
 #include <QApplication>
 #include <QIcon>

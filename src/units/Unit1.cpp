@@ -1,8 +1,8 @@
-#include "Unit1.h"
+#include "units/Unit1.h"
 
-#include "Dialogs.h"
-#include "SysUtils.h"
-#include "Unit2.h"
+#include "vcl/Dialogs.h"
+#include "vcl/SysUtils.h"
+#include "units/Unit2.h"
 
 TForm1* Form1 = nullptr;
 int RolledUp = 0;

@@ -1,11 +1,11 @@
 #pragma once
 // The main window: track entry, the track list, the chooser and the search run.
-#include "ComCtrls.h"
-#include "FlatComboBox.h"
-#include "Forms.h"
-#include "ListBox.h"
-#include "Memo.h"
-#include "StdCtrls.h"
+#include "vcl/ComCtrls.h"
+#include "vcl/FlatComboBox.h"
+#include "vcl/Forms.h"
+#include "vcl/ListBox.h"
+#include "vcl/Memo.h"
+#include "vcl/StdCtrls.h"
 
 class TForm1 : public TForm {
     Q_OBJECT

@@ -1,7 +1,8 @@
 // The main window's layout: every control with its place, font and settings,
 // the tab order and the wiring of events to handlers.
-#include "Graphics.h"
-#include "Unit1.h"
+#include "units/Unit1.h"
+
+#include "vcl/Graphics.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
-#include "Unit2.h"
+#include "units/Unit2.h"
 
-#include "SysUtils.h"
-#include "Unit1.h"
+#include "vcl/SysUtils.h"
+#include "units/Unit1.h"
 
 #include <algorithm>
 #include <array>

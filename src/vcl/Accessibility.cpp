@@ -1,8 +1,8 @@
-#include "Accessibility.h"
-#include "FlatComboBox.h"
-#include "Forms.h"
-#include "StdCtrls.h"
-#include "WindowFrame.h"
+#include "vcl/Accessibility.h"
+#include "vcl/FlatComboBox.h"
+#include "vcl/Forms.h"
+#include "vcl/StdCtrls.h"
+#include "vcl/WindowFrame.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>

@@ -1,5 +1,5 @@
-#include "Classes.h"
-#include "SysUtils.h"
+#include "vcl/Classes.h"
+#include "vcl/SysUtils.h"
 
 #include <algorithm>
 #include <new>

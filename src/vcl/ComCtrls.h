@@ -1,6 +1,6 @@
 #pragma once
 // A column header bar drawn from its sections; it never reacts to the mouse.
-#include "Controls.h"
+#include "vcl/Controls.h"
 
 #include <QVector>
 #include <QWidget>

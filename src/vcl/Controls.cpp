@@ -1,5 +1,5 @@
-#include "Controls.h"
-#include "Forms.h"
+#include "vcl/Controls.h"
+#include "vcl/Forms.h"
 
 TControl::TControl(QWidget& widget)
     : m_widget(widget)

@@ -1,8 +1,8 @@
 #pragma once
 // What every control of a form shares: its widget, its bounds, and for
 // controls that can hold the keyboard focus, the focus as the form keeps it.
-#include "Classes.h"
-#include "WinApi.h"
+#include "vcl/Classes.h"
+#include "vcl/WinApi.h"
 
 #include <QWidget>
 

@@ -1,5 +1,5 @@
-#include "Dialogs.h"
-#include "Forms.h"
+#include "vcl/Dialogs.h"
+#include "vcl/Forms.h"
 
 #include <QApplication>
 #include <QGuiApplication>

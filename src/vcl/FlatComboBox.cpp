@@ -1,5 +1,5 @@
-#include "FlatComboBox.h"
-#include "Forms.h"
+#include "vcl/FlatComboBox.h"
+#include "vcl/Forms.h"
 
 #include <QKeyEvent>
 #include <QListView>

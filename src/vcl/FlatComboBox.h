@@ -3,7 +3,7 @@
 // list to pick from with the mouse. It never keeps the focus: a press gives it
 // the focus (its OnEnter may move the focus on at once) and then opens the
 // list, which works whether or not the chooser still has the focus.
-#include "Controls.h"
+#include "vcl/Controls.h"
 
 #include <QWidget>
 

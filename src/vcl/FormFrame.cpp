@@ -1,7 +1,7 @@
 // The form's own frame: its geometry, the window menu, and what the pointer
 // does over the frame.
-#include "Forms.h"
-#include "WindowFrame.h"
+#include "vcl/Forms.h"
+#include "vcl/WindowFrame.h"
 
 #include <QAction>
 #include <QApplication>

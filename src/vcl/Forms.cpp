@@ -1,8 +1,8 @@
-#include "Forms.h"
-#include "Accessibility.h"
-#include "Dialogs.h"
-#include "Graphics.h"
-#include "SysUtils.h"
+#include "vcl/Forms.h"
+#include "vcl/Accessibility.h"
+#include "vcl/Dialogs.h"
+#include "vcl/Graphics.h"
+#include "vcl/SysUtils.h"
 
 #include <QApplication>
 #include <QCursor>

@@ -1,7 +1,7 @@
 #pragma once
 // The form, the application object and the screen object.
-#include "Controls.h"
-#include "Messages.h"
+#include "vcl/Controls.h"
+#include "vcl/Messages.h"
 
 #include <QWidget>
 #include <exception>

@@ -1,5 +1,5 @@
-#include "ListBox.h"
-#include "Forms.h"
+#include "vcl/ListBox.h"
+#include "vcl/Forms.h"
 
 #include <QKeyEvent>
 #include <QPainter>

@@ -1,6 +1,6 @@
 #pragma once
 // A list of text rows with one selected row or none.
-#include "Controls.h"
+#include "vcl/Controls.h"
 
 #include <QListView>
 

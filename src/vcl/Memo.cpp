@@ -1,5 +1,5 @@
-#include "Memo.h"
-#include "Forms.h"
+#include "vcl/Memo.h"
+#include "vcl/Forms.h"
 
 #include <QKeyEvent>
 #include <QMimeData>

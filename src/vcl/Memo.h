@@ -1,6 +1,6 @@
 #pragma once
 // A flat multi-line edit field; the program uses it for two-digit fields.
-#include "Controls.h"
+#include "vcl/Controls.h"
 
 #include <QPlainTextEdit>
 

@@ -1,4 +1,4 @@
-#include "StdCtrls.h"
+#include "vcl/StdCtrls.h"
 
 TGroupBox::TGroupBox(QWidget* parent, const QString& caption)
     : QGroupBox(caption, parent)

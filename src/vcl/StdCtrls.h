@@ -1,6 +1,6 @@
 #pragma once
 // Controls that only lay out and label the form.
-#include "Controls.h"
+#include "vcl/Controls.h"
 
 #include <QGroupBox>
 #include <QLabel>

@@ -1,4 +1,4 @@
-#include "SysUtils.h"
+#include "vcl/SysUtils.h"
 
 #include <limits>
 

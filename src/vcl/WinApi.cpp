@@ -1,6 +1,6 @@
-#include "WinApi.h"
-#include "Controls.h"
-#include "Forms.h"
+#include "vcl/WinApi.h"
+#include "vcl/Controls.h"
+#include "vcl/Forms.h"
 
 #include <QMenu>
 

@@ -1,5 +1,5 @@
-#include "WindowFrame.h"
-#include "Messages.h"
+#include "vcl/WindowFrame.h"
+#include "vcl/Messages.h"
 
 #include <QLinearGradient>
 #include <QPainter>

@@ -1,4 +1,4 @@
-#include "DialogRecorder.h"
+#include "support/DialogRecorder.h"
 
 DialogRecorder::DialogRecorder()
 {

@@ -1,7 +1,7 @@
 #pragma once
 // Creates the real main window, shown offscreen, and drives it as a user would.
-#include "DialogRecorder.h"
-#include "Unit1.h"
+#include "support/DialogRecorder.h"
+#include "units/Unit1.h"
 
 #include <QStringList>
 

@@ -1,4 +1,4 @@
-#include "ReferenceSearch.h"
+#include "support/ReferenceSearch.h"
 
 #include <QtGlobal>
 #include <algorithm>

@@ -1,5 +1,5 @@
 // What assistive technology finds in the main window.
-#include "FormFixture.h"
+#include "support/FormFixture.h"
 
 #include <QAccessible>
 #include <QTest>

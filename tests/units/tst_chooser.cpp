@@ -1,5 +1,5 @@
 // The chooser and the search run, driven with the mouse as a user picks.
-#include "FormFixture.h"
+#include "support/FormFixture.h"
 
 #include <QListView>
 #include <QScrollBar>

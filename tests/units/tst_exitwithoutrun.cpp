@@ -1,7 +1,7 @@
 // A program that creates the main window and ends without running the event
 // loop or destroying the window must still end cleanly: the window goes with
 // the QApplication, while Qt's globals are still there. Exit code 0 or a crash.
-#include "Unit1.h"
+#include "units/Unit1.h"
 
 #include <QApplication>
 

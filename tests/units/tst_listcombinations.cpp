@@ -1,10 +1,10 @@
 // The combination search: the result rows in the sorted store, the listing
 // rows in the result list, their order, their count, and the calls that list
 // nothing.
-#include "FormFixture.h"
-#include "ReferenceSearch.h"
-#include "SysUtils.h"
-#include "Unit2.h"
+#include "support/FormFixture.h"
+#include "support/ReferenceSearch.h"
+#include "vcl/SysUtils.h"
+#include "units/Unit2.h"
 
 #include <QSet>
 #include <QTest>

@@ -1,5 +1,5 @@
 // The main window as it starts: controls, places, fonts, focus and tab order.
-#include "FormFixture.h"
+#include "support/FormFixture.h"
 
 #include <QFontInfo>
 #include <QScrollBar>

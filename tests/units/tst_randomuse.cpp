@@ -2,8 +2,8 @@
 // a small model of what the program must hold afterwards.
 //
 // TUNEPACK_RANDOM_SEED and TUNEPACK_RANDOM_STEPS run other seeds and more steps.
-#include "FormFixture.h"
-#include "ReferenceSearch.h"
+#include "support/FormFixture.h"
+#include "support/ReferenceSearch.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

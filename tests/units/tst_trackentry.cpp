@@ -1,5 +1,5 @@
 // Entering a track: Enter in the minutes field, then in the seconds field.
-#include "FormFixture.h"
+#include "support/FormFixture.h"
 
 #include <QTest>
 

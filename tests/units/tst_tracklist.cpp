@@ -1,5 +1,5 @@
 // The numbered track list: rows, chooser items, loading, replacing, deleting.
-#include "FormFixture.h"
+#include "support/FormFixture.h"
 
 #include <QTest>
 

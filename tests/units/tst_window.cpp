@@ -1,6 +1,6 @@
 // The window's own frame: window menu, hit-testing, moving, roll-up, digits only.
-#include "FormFixture.h"
-#include "WindowFrame.h"
+#include "support/FormFixture.h"
+#include "vcl/WindowFrame.h"
 
 #include <QAction>
 #include <QClipboard>

@@ -1,8 +1,8 @@
-#include "DialogRecorder.h"
-#include "Dialogs.h"
-#include "Forms.h"
+#include "support/DialogRecorder.h"
+#include "vcl/Dialogs.h"
+#include "vcl/Forms.h"
 #include "ModalBox.h"
-#include "SysUtils.h"
+#include "vcl/SysUtils.h"
 
 #include <QTest>
 

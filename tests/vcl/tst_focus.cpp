@@ -1,6 +1,6 @@
-#include "Dialogs.h"
-#include "Forms.h"
-#include "Memo.h"
+#include "vcl/Dialogs.h"
+#include "vcl/Forms.h"
+#include "vcl/Memo.h"
 #include "ModalBox.h"
 
 #include <QApplication>

@@ -1,5 +1,5 @@
-#include "Forms.h"
-#include "ListBox.h"
+#include "vcl/Forms.h"
+#include "vcl/ListBox.h"
 
 #include <QApplication>
 #include <QScrollBar>

@@ -1,7 +1,7 @@
-#include "DialogRecorder.h"
-#include "Forms.h"
-#include "Memo.h"
-#include "SysUtils.h"
+#include "support/DialogRecorder.h"
+#include "vcl/Forms.h"
+#include "vcl/Memo.h"
+#include "vcl/SysUtils.h"
 
 #include <QApplication>
 #include <QClipboard>

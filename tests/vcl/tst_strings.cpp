@@ -1,7 +1,7 @@
-#include "Classes.h"
-#include "Forms.h"
-#include "ListBox.h"
-#include "SysUtils.h"
+#include "vcl/Classes.h"
+#include "vcl/Forms.h"
+#include "vcl/ListBox.h"
+#include "vcl/SysUtils.h"
 
 #include <QApplication>
 #include <QTest>
