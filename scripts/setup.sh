@@ -1,13 +1,33 @@
 #!/usr/bin/env bash
-# Installs what the build needs (only when something is missing), then configures and builds.
-# Usage: scripts/setup.sh [build-dir] [extra cmake arguments...]
+# Installs what is missing with apt-get, then configures and builds.
+#
+# Usage: scripts/setup.sh program            what building and running the
+#                                            program need; builds the program
+#        scripts/setup.sh all [build-dir] [cmake arguments...]
+#                                            also what every test, the
+#                                            benchmark and the fuzzers need;
+#                                            builds everything
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-build=${1:-"$root/build"}
+mode=${1:-}
 shift || true
 
-packages=(cmake g++ make qt6-base-dev qt6-qpa-plugins libgl-dev fonts-ipafont-gothic libbenchmark-dev
-          xvfb xdotool imagemagick clang libclang-rt-14-dev)
+# Building and running the program: the compiler and CMake, Qt 6 Widgets
+# with its X11 platform, the X11 client library the window talks to its
+# window manager with, and the Japanese fonts.
+program=(cmake g++ make pkg-config qt6-base-dev qt6-qpa-plugins libgl-dev libxcb1-dev fonts-ipafont-gothic)
+# The tests, the benchmark and the fuzzers: real X and Wayland windows with
+# two window managers and a compositor, the tools that drive them from
+# outside, Google Benchmark, and clang with libFuzzer.
+tests=(xvfb xdotool x11-utils wmctrl imagemagick dbus openbox xfwm4 weston qt6-wayland
+       libbenchmark-dev clang libclang-rt-14-dev)
+
+case $mode in
+  program) packages=("${program[@]}") build=$root/build targets=(--target Tunepack) ;;
+  all) packages=("${program[@]}" "${tests[@]}") build=${1:-"$root/build"} targets=(); shift || true ;;
+  *) echo "usage: scripts/setup.sh program | all [build-dir] [cmake arguments...]" >&2; exit 2 ;;
+esac
+
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
@@ -19,4 +39,4 @@ if [ ${#missing[@]} -gt 0 ]; then
 fi
 
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@"
-cmake --build "$build" -j "$(nproc)"
+cmake --build "$build" -j "$(nproc)" "${targets[@]}"

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Sets everything up and starts Tunepack.
+# Sets up what the program needs, builds it and starts it.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-"$root/scripts/setup.sh" "$root/build"
+"$root/scripts/setup.sh" program
 exec "$root/build/bin/Tunepack"

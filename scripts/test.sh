@@ -7,11 +7,12 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 jobs=$(nproc)
 
-"$root/scripts/setup.sh" "$root/build"
+# Warnings fail the build here, where we develop, and nowhere else.
+"$root/scripts/setup.sh" all "$root/build" -DTUNEPACK_WERROR=ON
 ctest --test-dir "$root/build" --output-on-failure -j "$jobs"
 
 bash "$root/fuzz/run.sh" "$root/build-fuzz"
 
-"$root/scripts/setup.sh" "$root/build-sanitize" -DCMAKE_BUILD_TYPE=Debug -DTUNEPACK_SANITIZE=ON
+"$root/scripts/setup.sh" all "$root/build-sanitize" -DTUNEPACK_WERROR=ON -DCMAKE_BUILD_TYPE=Debug -DTUNEPACK_SANITIZE=ON
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   ctest --test-dir "$root/build-sanitize" --output-on-failure -j "$jobs"
