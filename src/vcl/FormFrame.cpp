@@ -1,13 +1,10 @@
-// The form's own frame: its geometry, the window menu, and what the pointer
-// does over the frame.
+#include "vcl/FormFrame.h"
 #include "vcl/Forms.h"
 #include "vcl/WindowFrame.h"
+#include "vcl/WindowManager.h"
 
-#include <QAction>
 #include <QApplication>
-#include <QMenu>
 #include <QMouseEvent>
-#include <QPainter>
 #include <QTimer>
 #include <QWindow>
 
@@ -43,183 +40,133 @@ Qt::Edges edgesFor(int hitTest)
     }
 }
 
-bool isEdge(int hitTest)
+bool movesOrResizes(int hitTest)
 {
-    return hitTest >= HTLEFT && hitTest <= HTBOTTOMRIGHT;
+    return hitTest == HTCAPTION || (hitTest >= HTLEFT && hitTest <= HTBOTTOMRIGHT);
 }
 
 } // namespace
 
-TForm::TForm(int outerWidth, int outerHeight)
-    : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint)
-    , m_client(new QWidget(this))
-    , m_windowMenu(new QMenu(this))
-    , m_closeAction(new QAction(QStringLiteral("閉じる(&C)"), this))
-    , m_windowMenuTimer(new QTimer(this))
+TFramePointer::TFramePointer(TForm& form)
+    : m_form(form)
+    , m_windowMenuTimer(new QTimer(&form))
 {
     m_windowMenuTimer->setSingleShot(true);
-    connect(m_windowMenuTimer, &QTimer::timeout, this, &TForm::PopupWindowMenu);
-    resize(outerWidth, outerHeight);
-    setMouseTracking(true);
-    m_closeAction->setShortcut(QKeySequence(Qt::ALT | Qt::Key_F4));
-    m_closeAction->setShortcutContext(Qt::WindowShortcut);
-    connect(m_closeAction, &QAction::triggered, this, &QWidget::close);
-    addAction(m_closeAction);
-    auto* openMenu = new QAction(this);
-    openMenu->setShortcut(QKeySequence(Qt::ALT | Qt::Key_Space));
-    openMenu->setShortcutContext(Qt::WindowShortcut);
-    connect(openMenu, &QAction::triggered, this, &TForm::PopupWindowMenu);
-    addAction(openMenu);
-    ResetWindowMenu();
-    m_focusTracking = connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { followQtFocus(now); });
+    QObject::connect(m_windowMenuTimer, &QTimer::timeout, &form, &TForm::PopupWindowMenu);
 }
 
-TForm::~TForm()
+int TFramePointer::hitTest(const QMouseEvent& event) const
 {
-    // Qt moves the focus while it takes the widgets down, after this form has
-    // stopped being a TForm.
-    disconnect(m_focusTracking);
+    // Through Qt's own mapping, which the form's hit test maps back with.
+    return m_form.NonClientHitTest(m_form.mapToGlobal(event.position().toPoint()));
 }
 
-void TForm::ResetWindowMenu()
+void TFramePointer::Press(const QMouseEvent& event)
 {
-    m_windowMenu->clear();
-    // The standard window menu; Restore, Size and Maximize cannot apply to a
-    // window of fixed size that is neither maximized nor minimized.
-    const auto entry = [this](const QString& text, bool enabled) {
-        QAction* action = m_windowMenu->addAction(text);
-        action->setEnabled(enabled);
-        return action;
-    };
-    entry(QStringLiteral("元のサイズに戻す(&R)"), false);
-    connect(entry(QStringLiteral("移動(&M)"), true), &QAction::triggered, this, [this] {
-        if (!windowHandle() || !windowHandle()->startSystemMove())
-            startDrag(HTCAPTION, QCursor::pos(), false);
-    });
-    entry(QStringLiteral("サイズ変更(&S)"), false);
-    connect(entry(QStringLiteral("最小化(&N)"), true), &QAction::triggered, this, &QWidget::showMinimized);
-    entry(QStringLiteral("最大化(&X)"), false);
-    m_windowMenu->addSeparator();
-    m_windowMenu->addAction(m_closeAction);
+    if (event.button() != Qt::LeftButton)
+        return;
+    m_handedOver = false;
+    if (m_dragHitTest != HTNOWHERE) {
+        // A move begun from the window menu ends with the next press.
+        endOwnDrag();
+        return;
+    }
+    const int hit = hitTest(event);
+    if (movesOrResizes(hit)) {
+        m_pendingHitTest = hit;
+        m_pressPosition = event.globalPosition().toPoint();
+    } else if (hit == HTSYSMENU) {
+        // Opened once no double click can follow, which the icon answers otherwise.
+        m_windowMenuTimer->start(QApplication::doubleClickInterval());
+    } else if (hit == HTMINBUTTON || hit == HTCLOSE) {
+        m_pressedButton = hit;
+        m_form.update();
+    }
 }
 
-void TForm::PopupWindowMenu()
+void TFramePointer::Move(const QMouseEvent& event)
 {
-    const QRect icon = TWindowFrame(size()).IconRect();
-    m_windowMenu->popup(mapToGlobal(icon.bottomLeft() + QPoint(0, 1)));
+    const QPoint position = event.globalPosition().toPoint();
+    if (m_dragHitTest != HTNOWHERE) {
+        followOwnDrag(position);
+        return;
+    }
+    if (m_pendingHitTest != HTNOWHERE && (event.buttons() & Qt::LeftButton)) {
+        if ((position - m_pressPosition).manhattanLength() >= QApplication::startDragDistance())
+            handOver(position);
+        return;
+    }
+    m_form.setCursor(cursorFor(hitTest(event)));
 }
 
-int TForm::ClientWidth() const
+void TFramePointer::handOver(QPoint position)
 {
-    return m_client->width();
+    const int hit = std::exchange(m_pendingHitTest, HTNOWHERE);
+    if (WindowManager::StartMoveResize(m_form.windowHandle(), edgesFor(hit), m_pressPosition)) {
+        m_handedOver = true;
+        return;
+    }
+    startOwnDrag(hit, m_pressPosition, true);
+    followOwnDrag(position);
 }
 
-int TForm::ClientHeight() const
+void TFramePointer::Release(const QMouseEvent& event)
 {
-    return m_client->height();
+    if (event.button() != Qt::LeftButton)
+        return;
+    m_pendingHitTest = HTNOWHERE;
+    if (std::exchange(m_handedOver, false)) {
+        // The button went up before the window manager took the pointer.
+        WindowManager::CancelMoveResize(m_form.windowHandle());
+        return;
+    }
+    if (m_dragHitTest != HTNOWHERE && m_dragByPress) {
+        endOwnDrag();
+        return;
+    }
+    const int pressed = std::exchange(m_pressedButton, HTNOWHERE);
+    if (pressed == HTNOWHERE)
+        return;
+    m_form.update();
+    if (hitTest(event) != pressed)
+        return;
+    if (pressed == HTMINBUTTON)
+        m_form.Minimize();
+    else if (pressed == HTCLOSE)
+        m_form.close();
 }
 
-void TForm::SetClientHeight(int height)
+void TFramePointer::DoubleClick(const QMouseEvent& event)
 {
-    resize(width(), height + (this->height() - ClientHeight()));
+    if (event.button() != Qt::LeftButton)
+        return;
+    if (TWindowFrame(m_form.size()).HitTest(event.position().toPoint()) == HTCLIENT)
+        return;
+    m_pendingHitTest = HTNOWHERE;
+    m_windowMenuTimer->stop();
+    m_form.NonClientDoubleClick(m_form.mapToGlobal(event.position().toPoint()));
 }
 
-void TForm::resizeEvent(QResizeEvent* event)
+void TFramePointer::StartMenuMove()
 {
-    QWidget::resizeEvent(event);
-    m_client->setGeometry(TWindowFrame(size()).ClientRect());
+    if (!WindowManager::StartKeyboardMove(m_form.windowHandle()))
+        startOwnDrag(HTCAPTION, QCursor::pos(), false);
 }
 
-void TForm::paintEvent(QPaintEvent*)
-{
-    QPainter painter(this);
-    TWindowFrame::Look look;
-    look.caption = windowTitle();
-    look.icon = windowIcon();
-    look.active = isActiveWindow();
-    look.pressedButton = m_pressedButton;
-    TWindowFrame(size()).Paint(painter, palette(), look);
-}
-
-void TForm::changeEvent(QEvent* event)
-{
-    QWidget::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange || event->type() == QEvent::WindowTitleChange)
-        update();
-}
-
-void TForm::WMNCHitTest(TWMNCHitTest& Message)
-{
-    Message.Result = TWindowFrame(size()).HitTest(mapFromGlobal(QPoint(Message.XPos, Message.YPos)));
-}
-
-void TForm::WMNCLButtonDblClk(TWMNCLButtonDblClk& Message)
-{
-    if (Message.HitTest == HTSYSMENU)
-        close();
-}
-
-int TForm::NonClientHitTest(QPoint globalPosition)
-{
-    TWMNCHitTest message;
-    message.XPos = globalPosition.x();
-    message.YPos = globalPosition.y();
-    Application->Dispatch([&] { WMNCHitTest(message); });
-    return message.Result;
-}
-
-void TForm::startDrag(int hitTest, QPoint globalPosition, bool byPress)
+void TFramePointer::startOwnDrag(int hitTest, QPoint start, bool byPress)
 {
     m_dragHitTest = hitTest;
     m_dragByPress = byPress;
-    m_dragStart = globalPosition;
-    m_dragGeometry = geometry();
-    grabMouse();
+    m_dragStart = start;
+    m_dragGeometry = m_form.geometry();
+    m_form.grabMouse();
 }
 
-void TForm::endDrag()
+void TFramePointer::followOwnDrag(QPoint position)
 {
-    m_dragHitTest = HTNOWHERE;
-    releaseMouse();
-}
-
-void TForm::mousePressEvent(QMouseEvent* event)
-{
-    if (event->button() != Qt::LeftButton)
-        return;
-    const QPoint global = event->globalPosition().toPoint();
-    if (m_dragHitTest != HTNOWHERE) {
-        // A move begun from the window menu ends with the next press.
-        endDrag();
-        return;
-    }
-    const int hitTest = NonClientHitTest(global);
-    QWindow* window = windowHandle();
-    if (hitTest == HTCAPTION) {
-        if (!window || !window->startSystemMove())
-            startDrag(hitTest, global, true);
-    } else if (isEdge(hitTest)) {
-        if (!window || !window->startSystemResize(edgesFor(hitTest)))
-            startDrag(hitTest, global, true);
-    } else if (hitTest == HTSYSMENU) {
-        // Opened once no double click can follow, which the icon answers otherwise.
-        m_windowMenuTimer->start(QApplication::doubleClickInterval());
-    } else if (hitTest == HTMINBUTTON || hitTest == HTCLOSE) {
-        m_pressedButton = hitTest;
-        update();
-    }
-}
-
-void TForm::mouseMoveEvent(QMouseEvent* event)
-{
-    const QPoint global = event->globalPosition().toPoint();
-    if (m_dragHitTest == HTNOWHERE) {
-        setCursor(cursorFor(NonClientHitTest(global)));
-        return;
-    }
-    const QPoint delta = global - m_dragStart;
+    const QPoint delta = position - m_dragStart;
     if (m_dragHitTest == HTCAPTION) {
-        move(m_dragGeometry.topLeft() + delta);
+        m_form.move(m_dragGeometry.topLeft() + delta);
         return;
     }
     QRect r = m_dragGeometry;
@@ -233,40 +180,11 @@ void TForm::mouseMoveEvent(QMouseEvent* event)
         r.setTop(std::min(r.top() + delta.y(), r.bottom() - minimum));
     if (edges & Qt::BottomEdge)
         r.setBottom(std::max(r.bottom() + delta.y(), r.top() + minimum));
-    setGeometry(r);
+    m_form.SetWindowRect(r);
 }
 
-void TForm::mouseReleaseEvent(QMouseEvent* event)
+void TFramePointer::endOwnDrag()
 {
-    if (event->button() != Qt::LeftButton)
-        return;
-    if (m_dragHitTest != HTNOWHERE && m_dragByPress) {
-        endDrag();
-        return;
-    }
-    const int pressed = std::exchange(m_pressedButton, HTNOWHERE);
-    if (pressed == HTNOWHERE)
-        return;
-    update();
-    if (NonClientHitTest(event->globalPosition().toPoint()) != pressed)
-        return;
-    if (pressed == HTMINBUTTON)
-        showMinimized();
-    else if (pressed == HTCLOSE)
-        close();
-}
-
-void TForm::mouseDoubleClickEvent(QMouseEvent* event)
-{
-    if (event->button() != Qt::LeftButton)
-        return;
-    const QPoint global = event->globalPosition().toPoint();
-    if (TWindowFrame(size()).HitTest(mapFromGlobal(global)) == HTCLIENT)
-        return;
-    m_windowMenuTimer->stop();
-    TWMNCLButtonDblClk message;
-    message.HitTest = NonClientHitTest(global);
-    message.XCursor = global.x();
-    message.YCursor = global.y();
-    Application->Dispatch([&] { WMNCLButtonDblClk(message); });
+    m_dragHitTest = HTNOWHERE;
+    m_form.releaseMouse();
 }

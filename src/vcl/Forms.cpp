@@ -1,15 +1,43 @@
 #include "vcl/Forms.h"
-#include "vcl/Accessibility.h"
-#include "vcl/Dialogs.h"
-#include "vcl/Graphics.h"
-#include "vcl/SysUtils.h"
+#include "vcl/WindowFrame.h"
+#include "vcl/WindowManager.h"
 
+#include <QAction>
 #include <QApplication>
-#include <QCursor>
-#include <QFileInfo>
+#include <QMenu>
+#include <QPainter>
 #include <QScreen>
 #include <QShowEvent>
-#include <QStyleFactory>
+#include <QWindow>
+
+TForm::TForm(int outerWidth, int outerHeight)
+    : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint)
+    , m_client(new QWidget(this))
+    , m_windowMenu(new QMenu(this))
+    , m_closeAction(new QAction(QStringLiteral("閉じる(&C)"), this))
+    , m_framePointer(std::make_unique<TFramePointer>(*this))
+{
+    SetWindowRect(QRect(0, 0, outerWidth, outerHeight));
+    setMouseTracking(true);
+    m_closeAction->setShortcut(QKeySequence(Qt::ALT | Qt::Key_F4));
+    m_closeAction->setShortcutContext(Qt::WindowShortcut);
+    connect(m_closeAction, &QAction::triggered, this, &QWidget::close);
+    addAction(m_closeAction);
+    auto* openMenu = new QAction(this);
+    openMenu->setShortcut(QKeySequence(Qt::ALT | Qt::Key_Space));
+    openMenu->setShortcutContext(Qt::WindowShortcut);
+    connect(openMenu, &QAction::triggered, this, &TForm::PopupWindowMenu);
+    addAction(openMenu);
+    ResetWindowMenu();
+    m_focusTracking = connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { followQtFocus(now); });
+}
+
+TForm::~TForm()
+{
+    // Qt moves the focus while it takes the widgets down, after this form has
+    // stopped being a TForm.
+    disconnect(m_focusTracking);
+}
 
 void TForm::FocusControl(TWinControl* control)
 {
@@ -59,72 +87,117 @@ void TForm::showEvent(QShowEvent* event)
         frame.moveCenter(screen->availableGeometry().center());
         move(frame.topLeft());
     }
+    WindowManager::WatchPositions(windowHandle());
     if (TWinControl* first = firstTabStop())
         Application->Dispatch([&] { FocusControl(first); });
 }
 
-namespace {
-TApplication applicationInstance;
-TScreen screenInstance;
-} // namespace
-
-TApplication* Application = &applicationInstance;
-TScreen* Screen = &screenInstance;
-
-void TApplication::Initialize()
+int TForm::ClientHeight() const
 {
-    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
-    InstallFontSubstitutes();
-    InstallAccessibility();
-    QApplication::setFont(MakeFont(QStringLiteral("ＭＳ Ｐゴシック"), -12));
+    return m_client->height();
 }
 
-QString TApplication::TitleFromPath(const QString& executablePath)
+void TForm::SetClientHeight(int height)
 {
-    const QString name = QFileInfo(executablePath).fileName().section(u'.', 0, 0);
-    return name.left(1) + name.mid(1).toLower();
+    SetWindowRect(QRect(pos(), QSize(width(), height + (this->height() - ClientHeight()))));
 }
 
-QString TApplication::Title() const
+void TForm::SetWindowRect(const QRect& outer)
 {
-    return TitleFromPath(QCoreApplication::applicationFilePath());
+    // Room for the new size first, so that no step asks for a size outside
+    // the limits in force; then the limits close on it.
+    setMinimumSize(minimumSize().boundedTo(outer.size()));
+    setMaximumSize(maximumSize().expandedTo(outer.size()));
+    if (outer.topLeft() == pos())
+        resize(outer.size());
+    else
+        setGeometry(outer);
+    setFixedSize(outer.size());
 }
 
-void TApplication::ShowException(const std::exception& error)
+void TForm::Minimize()
 {
-    const auto* own = dynamic_cast<const Exception*>(&error);
-    QString text = own ? own->Message() : QString::fromUtf8(error.what());
-    if (!text.isEmpty() && text.back() > u'.')
-        text += u'.';
-    DialogPresenter().ShowError(text);
+    // A window manager that restores the window without saying so leaves Qt
+    // believing it is still minimized, and asking again would do nothing.
+    if (isMinimized())
+        setWindowState(windowState() & ~Qt::WindowMinimized);
+    showMinimized();
 }
 
-void TApplication::destroyWithQApplication()
+void TForm::resizeEvent(QResizeEvent* event)
 {
-    static bool added = false;
-    if (!std::exchange(added, true))
-        qAddPostRoutine([] { Application->DestroyMainForm(); });
+    QWidget::resizeEvent(event);
+    m_client->setGeometry(TWindowFrame(size()).ClientRect());
 }
 
-int TApplication::Run()
+void TForm::paintEvent(QPaintEvent*)
 {
-    if (!m_mainForm)
-        return 0;
-    m_mainForm->show();
-    const int result = QApplication::exec();
-    m_mainForm.reset();
-    return result;
+    QPainter painter(this);
+    TWindowFrame::Look look;
+    look.caption = windowTitle();
+    look.icon = windowIcon();
+    look.active = isActiveWindow();
+    look.pressedButton = m_framePointer->PressedButton();
+    TWindowFrame(size()).Paint(painter, palette(), look);
 }
 
-void TScreen::SetCursor(int cursor)
+void TForm::changeEvent(QEvent* event)
 {
-    if (cursor == m_cursor)
-        return;
-    if (m_cursor != crDefault)
-        QApplication::restoreOverrideCursor();
-    m_cursor = cursor;
-    if (m_cursor == crHourGlass)
-        QApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
-    else if (m_cursor != crDefault)
-        QApplication::setOverrideCursor(QCursor(Qt::ArrowCursor));
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange || event->type() == QEvent::WindowTitleChange)
+        update();
+    // Window managers offer full screen (and some maximize) whatever the size
+    // limits say; the form keeps its size.
+    constexpr Qt::WindowStates resized = Qt::WindowMaximized | Qt::WindowFullScreen;
+    if (event->type() == QEvent::WindowStateChange && (windowState() & resized))
+        setWindowState(windowState() & ~resized);
+}
+
+void TForm::WMNCHitTest(TWMNCHitTest& Message)
+{
+    Message.Result = TWindowFrame(size()).HitTest(mapFromGlobal(QPoint(Message.XPos, Message.YPos)));
+}
+
+void TForm::WMNCLButtonDblClk(TWMNCLButtonDblClk& Message)
+{
+    if (Message.HitTest == HTSYSMENU)
+        close();
+}
+
+int TForm::NonClientHitTest(QPoint globalPosition)
+{
+    TWMNCHitTest message;
+    message.XPos = globalPosition.x();
+    message.YPos = globalPosition.y();
+    Application->Dispatch([&] { WMNCHitTest(message); });
+    return message.Result;
+}
+
+void TForm::NonClientDoubleClick(QPoint globalPosition)
+{
+    TWMNCLButtonDblClk message;
+    message.HitTest = NonClientHitTest(globalPosition);
+    message.XCursor = globalPosition.x();
+    message.YCursor = globalPosition.y();
+    Application->Dispatch([&] { WMNCLButtonDblClk(message); });
+}
+
+void TForm::mousePressEvent(QMouseEvent* event)
+{
+    m_framePointer->Press(*event);
+}
+
+void TForm::mouseMoveEvent(QMouseEvent* event)
+{
+    m_framePointer->Move(*event);
+}
+
+void TForm::mouseReleaseEvent(QMouseEvent* event)
+{
+    m_framePointer->Release(*event);
+}
+
+void TForm::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    m_framePointer->DoubleClick(*event);
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The form, the application object and the screen object.
 #include "vcl/Controls.h"
+#include "vcl/FormFrame.h"
 #include "vcl/Messages.h"
 
 #include <QWidget>
@@ -9,7 +10,6 @@
 #include <utility>
 
 class QMenu;
-class QTimer;
 
 // A top-level window whose controls sit in its client area.
 //
@@ -17,10 +17,10 @@ class QTimer;
 // follow (an inactive window gets no focus events), and the program needs
 // OnEnter to run exactly once per move, inside the call that moves the focus.
 //
-// The form draws its own frame (see TWindowFrame), since desktop window
-// managers keep theirs to themselves: each pointer position over it is
-// hit-tested through WMNCHitTest, and the answer decides the pointer shape
-// and what a press does; double clicks go to WMNCLButtonDblClk.
+// The form draws its own frame (see TWindowFrame and TFramePointer), since
+// desktop window managers keep theirs to themselves: each pointer position
+// over it is hit-tested through WMNCHitTest, and double clicks go to
+// WMNCLButtonDblClk.
 class TForm : public QWidget, public TObject {
     Q_OBJECT
 public:
@@ -31,14 +31,21 @@ public:
 
     // The parent of the form's controls.
     QWidget* Client() const { return m_client; }
-    int ClientWidth() const;
     int ClientHeight() const;
     // Changes the outer height by the same amount.
     void SetClientHeight(int height);
 
+    // Places and sizes the window (its outer rectangle). The size is the
+    // program's alone: the window manager is told that it is both the least
+    // and the most the window may have, so that it can neither resize nor
+    // maximize the window.
+    void SetWindowRect(const QRect& outer);
+
     QMenu* WindowMenu() const { return m_windowMenu; }
     void ResetWindowMenu();
     void PopupWindowMenu();
+
+    void Minimize();
 
     TWinControl* ActiveControl() const { return m_activeControl; }
     // Makes `control` the active control and runs its OnEnter, unless it is
@@ -47,6 +54,11 @@ public:
 
     TNotifyEvent OnCreate;
     void DoCreate();
+
+    // The hit-test code the form answers for a screen position.
+    int NonClientHitTest(QPoint globalPosition);
+    // A left double click on the frame at a screen position.
+    void NonClientDoubleClick(QPoint globalPosition);
 
 protected:
     // The default processing: the frame's own answer for the position.
@@ -63,28 +75,16 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 
-public:
-    // The hit-test code the form answers for a screen position.
-    int NonClientHitTest(QPoint globalPosition);
-
 private:
     void followQtFocus(QWidget* now);
     TWinControl* firstTabStop() const;
-    void startDrag(int hitTest, QPoint globalPosition, bool byPress);
-    void endDrag();
 
     QWidget* m_client;
     TWinControl* m_activeControl = nullptr;
     QMetaObject::Connection m_focusTracking;
     QMenu* m_windowMenu;
     QAction* m_closeAction;
-    QTimer* m_windowMenuTimer;
-    // A move or resize the form does itself where the system cannot.
-    int m_dragHitTest = HTNOWHERE;
-    bool m_dragByPress = false;
-    QPoint m_dragStart;
-    QRect m_dragGeometry;
-    int m_pressedButton = HTNOWHERE;
+    std::unique_ptr<TFramePointer> m_framePointer;
 };
 
 class TApplication {
@@ -125,7 +125,6 @@ public:
         m_mainForm = std::move(form);
         destroyWithQApplication();
     }
-    TForm* MainForm() const { return m_mainForm.get(); }
     void DestroyMainForm() { m_mainForm.reset(); }
 
     // Shows the main form and runs the event loop until it is closed.

@@ -6,6 +6,8 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMenu>
+#include <QSignalSpy>
+#include <QStyleHints>
 #include <QTest>
 #include <QWindow>
 
@@ -23,6 +25,10 @@ private slots:
     void edgeDragChangesNothing_data();
     void edgeDragChangesNothing();
     void titleDragMoves();
+    void titleDragWaitsForTheDragDistance();
+    void sizeCannotBeMaximized_data();
+    void sizeCannotBeMaximized();
+    void minimizeAfterAnUnannouncedRestore();
     void iconClickOpensTheWindowMenu();
     void iconDoubleClickClosesAPlainForm();
     void rollUpAndDown_data();
@@ -140,6 +146,8 @@ void tst_Window::edgeDragChangesNothing()
     const QRect plainBefore = plain.geometry();
     drag(&plain);
     QVERIFY(plain.geometry() != plainBefore);
+    QCOMPARE(plain.minimumSize(), plain.size());
+    QCOMPARE(plain.maximumSize(), plain.size());
 
     // ... the main window does not, and its pointer stays the arrow
     const QRect before = Form1->geometry();
@@ -159,6 +167,60 @@ void tst_Window::titleDragMoves()
     QTest::mouseRelease(window, Qt::LeftButton, {}, QPoint(200, 12));
     QCOMPARE(Form1->pos(), before + QPoint(30, 20));
     QCOMPARE(Form1->size(), QSize(473, 340));
+}
+
+void tst_Window::titleDragWaitsForTheDragDistance()
+{
+    // A hand that shakes between the two clicks of a double click moves nothing
+    QWindow* window = Form1->windowHandle();
+    const QPoint before = Form1->pos();
+    const int shake = QGuiApplication::styleHints()->startDragDistance() / 2;
+    QTest::mousePress(window, Qt::LeftButton, {}, QPoint(200, 12));
+    QTest::mouseMove(window, QPoint(200 + shake, 12));
+    QTest::mouseRelease(window, Qt::LeftButton, {}, QPoint(200 + shake, 12));
+    QCOMPARE(Form1->pos(), before);
+
+    // Past the drag distance the window follows from where it was pressed
+    QTest::mousePress(window, Qt::LeftButton, {}, QPoint(200, 12));
+    QTest::mouseMove(window, QPoint(200 + shake, 12));
+    QTest::mouseMove(window, QPoint(200 + 4 * shake + 2, 12));
+    QTest::mouseRelease(window, Qt::LeftButton, {}, QPoint(200, 12));
+    QCOMPARE(Form1->pos(), before + QPoint(4 * shake + 2, 0));
+}
+
+void tst_Window::sizeCannotBeMaximized_data()
+{
+    QTest::addColumn<Qt::WindowState>("state");
+    QTest::newRow("maximized") << Qt::WindowMaximized;
+    QTest::newRow("full screen") << Qt::WindowFullScreen;
+}
+
+void tst_Window::sizeCannotBeMaximized()
+{
+    // What a window manager's own menu or shortcut asks for
+    QFETCH(Qt::WindowState, state);
+    const QRect before = Form1->geometry();
+    Form1->setWindowState(state);
+    QCoreApplication::processEvents();
+    QCOMPARE(Form1->windowState(), Qt::WindowNoState);
+    QCOMPARE(Form1->geometry(), before);
+    QCOMPARE(Form1->minimumSize(), QSize(473, 340));
+    QCOMPARE(Form1->maximumSize(), QSize(473, 340));
+}
+
+void tst_Window::minimizeAfterAnUnannouncedRestore()
+{
+    // Wayland compositors, and some X11 ones, restore a minimized window
+    // without telling it, so Qt still believes it minimized
+    QSignalSpy states(Form1->windowHandle(), &QWindow::windowStateChanged);
+    Form1->setWindowState(Qt::WindowMinimized);
+    QTRY_VERIFY(!states.isEmpty());
+    QCoreApplication::processEvents();
+    states.clear();
+    const QPoint button = TWindowFrame(Form1->size()).MinimizeRect().center();
+    QTest::mouseClick(Form1->windowHandle(), Qt::LeftButton, {}, button);
+    QVERIFY(!states.isEmpty());
+    QCOMPARE(states.constLast().constFirst().value<Qt::WindowState>(), Qt::WindowMinimized);
 }
 
 void tst_Window::iconClickOpensTheWindowMenu()
@@ -208,12 +270,16 @@ void tst_Window::rollUpAndDown()
     QCOMPARE(SavedClientHeight, 313);
     QCOMPARE(Form1->ClientHeight(), 0);
     QCOMPARE(Form1->size(), QSize(473, 27));
+    QCOMPARE(Form1->minimumSize(), QSize(473, 27));
+    QCOMPARE(Form1->maximumSize(), QSize(473, 27));
     QVERIFY(Form1->isVisible());
 
     // And a second double click on the title bar brings it back as it was
     QTest::mouseDClick(window, Qt::LeftButton, {}, QPoint(200, 12));
     QCOMPARE(RolledUp, 0);
     QCOMPARE(Form1->size(), QSize(473, 340));
+    QCOMPARE(Form1->minimumSize(), QSize(473, 340));
+    QCOMPARE(Form1->maximumSize(), QSize(473, 340));
     QCOMPARE(Form1->ClientHeight(), 313);
     QCOMPARE(FormFixture::items(Form1->ListBox2->Items), (QStringList {"00:03:20", "00:04:05"}));
     QCOMPARE(Form1->ListBox4->Items->Count(), 1);

@@ -1,0 +1,77 @@
+// The application object and the screen object.
+#include "vcl/Accessibility.h"
+#include "vcl/Dialogs.h"
+#include "vcl/Forms.h"
+#include "vcl/Graphics.h"
+#include "vcl/SysUtils.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QFileInfo>
+#include <QStyleFactory>
+
+namespace {
+TApplication applicationInstance;
+TScreen screenInstance;
+} // namespace
+
+TApplication* Application = &applicationInstance;
+TScreen* Screen = &screenInstance;
+
+void TApplication::Initialize()
+{
+    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    InstallFontSubstitutes();
+    InstallAccessibility();
+    QApplication::setFont(MakeFont(QStringLiteral("ＭＳ Ｐゴシック"), -12));
+}
+
+QString TApplication::TitleFromPath(const QString& executablePath)
+{
+    const QString name = QFileInfo(executablePath).fileName().section(u'.', 0, 0);
+    return name.left(1) + name.mid(1).toLower();
+}
+
+QString TApplication::Title() const
+{
+    return TitleFromPath(QCoreApplication::applicationFilePath());
+}
+
+void TApplication::ShowException(const std::exception& error)
+{
+    const auto* own = dynamic_cast<const Exception*>(&error);
+    QString text = own ? own->Message() : QString::fromUtf8(error.what());
+    if (!text.isEmpty() && text.back() > u'.')
+        text += u'.';
+    DialogPresenter().ShowError(text);
+}
+
+void TApplication::destroyWithQApplication()
+{
+    static bool added = false;
+    if (!std::exchange(added, true))
+        qAddPostRoutine([] { Application->DestroyMainForm(); });
+}
+
+int TApplication::Run()
+{
+    if (!m_mainForm)
+        return 0;
+    m_mainForm->show();
+    const int result = QApplication::exec();
+    m_mainForm.reset();
+    return result;
+}
+
+void TScreen::SetCursor(int cursor)
+{
+    if (cursor == m_cursor)
+        return;
+    if (m_cursor != crDefault)
+        QApplication::restoreOverrideCursor();
+    m_cursor = cursor;
+    if (m_cursor == crHourGlass)
+        QApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+    else if (m_cursor != crDefault)
+        QApplication::setOverrideCursor(QCursor(Qt::ArrowCursor));
+}
