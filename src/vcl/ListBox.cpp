@@ -54,7 +54,9 @@ TListBox::TListBox(QWidget* parent)
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
     setFrameShape(QFrame::NoFrame);
-    setFocusPolicy(Qt::ClickFocus);
+    // The list takes the focus from a left press only (see mousePressEvent):
+    // Qt would give it to any button.
+    setFocusPolicy(Qt::NoFocus);
 }
 
 void TListBox::SetItemHeight(int height)
@@ -100,19 +102,47 @@ void TListBox::click()
         Application->Dispatch([&] { OnClick(this); });
 }
 
+QItemSelectionModel::SelectionFlags TListBox::selectionCommand(const QModelIndex& index, const QEvent* event) const
+{
+    if (!index.isValid() || (event && event->type() == QEvent::MouseButtonRelease))
+        return QItemSelectionModel::NoUpdate;
+    // A drag with the left button held selects the row under the pointer.
+    if (event && event->type() == QEvent::MouseMove
+        && !(static_cast<const QMouseEvent*>(event)->buttons() & Qt::LeftButton))
+        return QItemSelectionModel::NoUpdate;
+    // Ctrl, Shift or a press on the selected row never deselect it.
+    return QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows;
+}
+
 void TListBox::mousePressEvent(QMouseEvent* event)
 {
+    if (event->button() != Qt::LeftButton)
+        return;
     FocusOnPress();
     QListView::mousePressEvent(event);
-    m_pressedOnRow = event->button() == Qt::LeftButton && indexAt(event->position().toPoint()).isValid();
+    m_pressedOnRow = indexAt(event->position().toPoint()).isValid();
+}
+
+void TListBox::mouseMoveEvent(QMouseEvent* event)
+{
+    if (event->buttons() & Qt::LeftButton)
+        QListView::mouseMoveEvent(event);
 }
 
 void TListBox::mouseReleaseEvent(QMouseEvent* event)
 {
+    if (event->button() != Qt::LeftButton)
+        return;
     QListView::mouseReleaseEvent(event);
     // A click selects, also the row that was selected already.
-    if (event->button() == Qt::LeftButton && std::exchange(m_pressedOnRow, false) && ItemIndex() >= 0)
+    if (std::exchange(m_pressedOnRow, false) && ItemIndex() >= 0)
         click();
+}
+
+void TListBox::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton)
+        QListView::mouseDoubleClickEvent(event);
 }
 
 void TListBox::keyPressEvent(QKeyEvent* event)

@@ -1,5 +1,7 @@
 #pragma once
-// A list of text rows with one selected row or none.
+// A list of text rows with one selected row or none, as a desktop list box
+// keeps it: the user selects a row with the left button or the keys, and
+// nothing the user does deselects it; only the program clears the selection.
 #include "vcl/Controls.h"
 
 #include <QListView>
@@ -25,8 +27,12 @@ public:
     TNotifyEvent OnClick;
 
 protected:
+    QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index,
+                                                         const QEvent* event) const override;
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:

@@ -17,6 +17,8 @@ private slots:
     void removingTheOnlyTrack();
     void deleteKey_data();
     void deleteKey();
+    void noTrackChangesUnseen_data();
+    void noTrackChangesUnseen();
 
 private:
     std::unique_ptr<FormFixture> f;
@@ -165,6 +167,48 @@ void tst_TrackList::deleteKey()
     QCOMPARE(Form1->ListBox1->Items->Count(), tracksAfter.size());
     QCOMPARE(Form1->Memo1->Text(), minutesAfter);
     QCOMPARE(Form1->Memo2->Text(), secondsAfter);
+}
+
+void tst_TrackList::noTrackChangesUnseen_data()
+{
+    // Mouse actions on the track list after row 2 was loaded (or not), and
+    // what the next time entered must then do: replace the loaded track or
+    // add a new one, never replace a track whose time was not shown.
+    QTest::addColumn<bool>("loadRow2");
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QStringList>("store");
+    const QStringList appended {"00:03:20", "00:04:05", "00:12:00", "00:09:59"};
+    const QStringList replaced {"00:03:20", "00:09:59", "00:12:00"};
+    QTest::newRow("right press on a row") << false << "right" << appended;
+    QTest::newRow("middle press on a row") << false << "middle" << appended;
+    QTest::newRow("Ctrl+click on the loaded row") << true << "ctrl" << replaced;
+    QTest::newRow("press below the rows") << true << "below" << replaced;
+}
+
+void tst_TrackList::noTrackChangesUnseen()
+{
+    QFETCH(bool, loadRow2);
+    QFETCH(QString, action);
+    QFETCH(QStringList, store);
+    enterThree();
+    TListBox* list = Form1->ListBox1;
+    if (loadRow2)
+        FormFixture::clickRow(list, 1);
+    const QPoint row2 = list->visualRect(list->Items->index(1)).center();
+    if (action == "right")
+        QTest::mouseClick(list->viewport(), Qt::RightButton, {}, row2);
+    else if (action == "middle")
+        QTest::mouseClick(list->viewport(), Qt::MiddleButton, {}, row2);
+    else if (action == "ctrl")
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::ControlModifier, row2);
+    else
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, QPoint(10, 12 * 3 + 40));
+
+    Form1->Memo1->SetFocus();
+    Form1->Memo1->Clear();
+    f->enterTrack("9", "59");
+    QCOMPARE(FormFixture::items(Form1->ListBox2->Items), store);
+    QCOMPARE(f->dialogs.events, QStringList {});
 }
 
 QTEST_MAIN(tst_TrackList)

@@ -2,6 +2,7 @@
 #include "vcl/ListBox.h"
 
 #include <QApplication>
+#include <QMouseEvent>
 #include <QScrollBar>
 #include <QTest>
 
@@ -66,6 +67,11 @@ private slots:
     void mouseClickOnRowRaisesClick_data();
     void mouseClickOnRowRaisesClick();
     void downArrowRaisesClick();
+    void otherButtonsDoNothing_data();
+    void otherButtonsDoNothing();
+    void theUserCannotDeselect_data();
+    void theUserCannotDeselect();
+    void dragSelectsTheRowReleasedOn();
     void manyRowsInOneBatchAllArrive();
 };
 
@@ -195,6 +201,82 @@ void tst_ListBox::downArrowRaisesClick()
     QTest::keyClick(f.list, Qt::Key_Down);
     QCOMPARE(f.list->ItemIndex(), 2);
     QCOMPARE(f.clicks, QList<int>{2});
+}
+
+void tst_ListBox::otherButtonsDoNothing_data()
+{
+    QTest::addColumn<Qt::MouseButton>("button");
+    QTest::addColumn<int>("selectedBefore");
+    QTest::newRow("right, no row selected") << Qt::RightButton << -1;
+    QTest::newRow("right, another row selected") << Qt::RightButton << 0;
+    QTest::newRow("middle, no row selected") << Qt::MiddleButton << -1;
+    QTest::newRow("middle, another row selected") << Qt::MiddleButton << 0;
+}
+
+void tst_ListBox::otherButtonsDoNothing()
+{
+    QFETCH(Qt::MouseButton, button);
+    QFETCH(int, selectedBefore);
+    ListForm f;
+    f.addRows(5);
+    QVERIFY(f.show());
+    f.list->SetItemIndex(selectedBefore);
+
+    const QPoint row2 = f.list->visualRect(f.list->Items->index(2)).center();
+    QTest::mouseClick(f.list->viewport(), button, {}, row2);
+    QTest::mouseDClick(f.list->viewport(), button, {}, row2);
+    QCOMPARE(f.list->ItemIndex(), selectedBefore);
+    QCOMPARE(f.clicks, QList<int>{});
+    QVERIFY(!f.list->Focused());
+}
+
+void tst_ListBox::theUserCannotDeselect_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QList<int>>("clicks");
+    QTest::newRow("Ctrl+click on the selected row") << "ctrl" << QList<int> {2};
+    QTest::newRow("Shift+click on the selected row") << "shift" << QList<int> {2};
+    QTest::newRow("press below the last row") << "below" << QList<int> {};
+    QTest::newRow("Ctrl+Space") << "ctrl+space" << QList<int> {};
+}
+
+void tst_ListBox::theUserCannotDeselect()
+{
+    QFETCH(QString, action);
+    QFETCH(QList<int>, clicks);
+    ListForm f;
+    f.addRows(5);
+    QVERIFY(f.show());
+    f.list->SetItemIndex(2);
+    const QPoint row2 = f.list->visualRect(f.list->Items->index(2)).center();
+    if (action == "ctrl")
+        QTest::mouseClick(f.list->viewport(), Qt::LeftButton, Qt::ControlModifier, row2);
+    else if (action == "shift")
+        QTest::mouseClick(f.list->viewport(), Qt::LeftButton, Qt::ShiftModifier, row2);
+    else if (action == "below")
+        QTest::mouseClick(f.list->viewport(), Qt::LeftButton, {}, QPoint(20, 12 * 5 + 30));
+    else {
+        f.list->SetFocus();
+        QTest::keyClick(f.list, Qt::Key_Space, Qt::ControlModifier);
+    }
+    QCOMPARE(f.list->ItemIndex(), 2);
+    QCOMPARE(f.clicks, clicks);
+}
+
+void tst_ListBox::dragSelectsTheRowReleasedOn()
+{
+    ListForm f;
+    f.addRows(5);
+    QVERIFY(f.show());
+    QWidget* viewport = f.list->viewport();
+    const auto centre = [&](int row) { return f.list->visualRect(f.list->Items->index(row)).center(); };
+    QTest::mousePress(viewport, Qt::LeftButton, {}, centre(1));
+    QMouseEvent move(QEvent::MouseMove, centre(3), viewport->mapToGlobal(centre(3)), Qt::NoButton, Qt::LeftButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(viewport, &move);
+    QTest::mouseRelease(viewport, Qt::LeftButton, {}, centre(3));
+    QCOMPARE(f.list->ItemIndex(), 3);
+    QCOMPARE(f.clicks, QList<int>{3});
 }
 
 void tst_ListBox::manyRowsInOneBatchAllArrive()
