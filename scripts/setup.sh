@@ -13,9 +13,10 @@ mode=${1:-}
 shift || true
 
 # Building and running the program: the compiler and CMake, Qt 6 Widgets
-# with its X11 platform, the X11 client library the window talks to its
-# window manager with, and the Japanese fonts.
-program=(cmake g++ make pkg-config qt6-base-dev qt6-qpa-plugins libgl-dev libxcb1-dev fonts-ipafont-gothic)
+# with its X11 platform and its Japanese catalogue, the X11 client library
+# the window talks to its window manager with, and the Japanese fonts.
+program=(cmake g++ make pkg-config qt6-base-dev qt6-qpa-plugins qt6-translations-l10n libgl-dev libxcb1-dev
+         fonts-ipafont-gothic)
 # The tests, the benchmark and the fuzzers: real X and Wayland windows with
 # two window managers and a compositor, the tools that drive them from
 # outside, Google Benchmark, and clang with libFuzzer.

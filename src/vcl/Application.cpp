@@ -8,11 +8,28 @@
 #include <QApplication>
 #include <QCursor>
 #include <QFileInfo>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QStyleFactory>
+#include <QTranslator>
 
 namespace {
+
 TApplication applicationInstance;
 TScreen screenInstance;
+
+// The texts Qt shows itself (a field's context menu) in the program's
+// language, whatever the user's locale: Qt's own Japanese catalogue.
+void installQtTranslation()
+{
+    auto* translator = new QTranslator(qApp);
+    if (translator->load(QLocale(QLocale::Japanese), QStringLiteral("qtbase"), QStringLiteral("_"),
+                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(translator);
+    else
+        qWarning("Qt's Japanese catalogue (qtbase_ja.qm, Debian's qt6-translations-l10n) is missing");
+}
+
 } // namespace
 
 TApplication* Application = &applicationInstance;
@@ -21,6 +38,7 @@ TScreen* Screen = &screenInstance;
 void TApplication::Initialize()
 {
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    installQtTranslation();
     InstallFontSubstitutes();
     InstallAccessibility();
     QApplication::setFont(MakeFont(QStringLiteral("ＭＳ Ｐゴシック"), -12));

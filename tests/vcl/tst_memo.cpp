@@ -5,6 +5,8 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QMenu>
+#include <QScopeGuard>
 #include <QTest>
 
 namespace {
@@ -18,9 +20,19 @@ void desktopKey(QWidget* widget, Qt::Key key, QChar text, Qt::KeyboardModifiers 
 }
 
 // Ctrl+V with the control character 0x16 as its text, as a desktop sends it;
-// Ctrl+V with "v" as its text, as QTest sends it; or paste() called directly.
-enum class Paste { DesktopShortcut, QTestShortcut, Call };
-const char* const pasteNames[] = {"Ctrl+V", "Ctrl+V with text v", "paste()"};
+// Ctrl+V with "v" as its text, as QTest sends it; paste() called directly; or
+// the Paste entry of the field's context menu.
+enum class Paste { DesktopShortcut, QTestShortcut, Call, ContextMenu };
+const Paste pasteWays[] = {Paste::DesktopShortcut, Paste::QTestShortcut, Paste::Call, Paste::ContextMenu};
+const char* const pasteNames[] = {"Ctrl+V", "Ctrl+V with text v", "paste()", "context menu"};
+
+QStringList menuTexts(const QMenu& menu)
+{
+    QStringList texts;
+    for (const QAction* action : menu.actions())
+        texts << (action->isSeparator() ? QStringLiteral("-") : action->text().section(u'\t', 0, 0));
+    return texts;
+}
 
 // A shown form with one field; the key handlers it installs note what they see.
 struct MemoForm {
@@ -55,8 +67,12 @@ struct MemoForm {
             desktopKey(memo, Qt::Key_V, QChar(0x16), Qt::ControlModifier);
         else if (via == Paste::QTestShortcut)
             QTest::keyClick(memo, Qt::Key_V, Qt::ControlModifier);
-        else
+        else if (via == Paste::Call)
             memo->paste();
+        else {
+            const std::unique_ptr<QMenu> menu(memo->createStandardContextMenu());
+            menu->findChild<QAction*>(QStringLiteral("edit-paste"))->trigger();
+        }
     }
     // Puts the text in the field and selects from `from` to `to`.
     void setText(const QString& text, int from, int to)
@@ -91,6 +107,7 @@ private slots:
     void numbersOnlyRefusesTypedNonDigits();
     void numbersOnlyDoesNotFilterPaste_data();
     void numbersOnlyDoesNotFilterPaste();
+    void contextMenuIsJapanese();
     void keyDownComesBeforeKeyPress();
     void deleteRaisesOnlyKeyDown();
     void zeroKeyConsumesTheKey_data();
@@ -135,7 +152,7 @@ void tst_Memo::maxLengthTruncatesPaste_data()
     QTest::addColumn<int>("selectFrom");
     QTest::addColumn<int>("selectTo");
     QTest::addColumn<QString>("after");
-    for (const Paste via : {Paste::DesktopShortcut, Paste::QTestShortcut, Paste::Call}) {
+    for (const Paste via : pasteWays) {
         const QByteArray name = pasteNames[int(via)];
         QTest::newRow("empty field, " + name) << int(via) << 2 << "" << 0 << 0 << "ab";
         QTest::newRow("room for one, " + name) << int(via) << 2 << "1" << 1 << 1 << "1a";
@@ -232,7 +249,7 @@ void tst_Memo::numbersOnlyRefusesTypedNonDigits()
 void tst_Memo::numbersOnlyDoesNotFilterPaste_data()
 {
     QTest::addColumn<int>("via");
-    for (const Paste via : {Paste::DesktopShortcut, Paste::QTestShortcut, Paste::Call})
+    for (const Paste via : pasteWays)
         QTest::newRow(pasteNames[int(via)]) << int(via);
 }
 
@@ -245,6 +262,19 @@ void tst_Memo::numbersOnlyDoesNotFilterPaste()
     QGuiApplication::clipboard()->setText(QStringLiteral("a -1"));
     f.paste(Paste(via));
     QCOMPARE(f.memo->Text(), QStringLiteral("a -1"));
+}
+
+void tst_Memo::contextMenuIsJapanese()
+{
+    // Qt's own texts, whatever the locale of the user
+    const auto restore = qScopeGuard([before = QLocale()] { QLocale::setDefault(before); });
+    QLocale::setDefault(QLocale(QLocale::English));
+    MemoForm f;
+    QVERIFY(f.show());
+    f.setText(QStringLiteral("12"), 0, 1);
+    const std::unique_ptr<QMenu> menu(f.memo->createStandardContextMenu());
+    QCOMPARE(menuTexts(*menu), (QStringList {"元に戻す(&U)", "やり直す(&R)", "-", "切り取り(&T)", "コピー(&C)",
+                                             "貼り付け(&P)", "削除", "-", "すべてを選択"}));
 }
 
 void tst_Memo::keyDownComesBeforeKeyPress()
