@@ -31,6 +31,15 @@ point "${chooser[@]}"
 xdotool click 1
 # The list is a pop-up window of its own, 42 pixels wide.
 wait_for 3 find_popup 42 '*' || fail "the chooser's list did not open"
+# It leaves the keys to the minutes field, where the focus is.
+screenshot "$work/open.png"
+# (An empty field shows its background and the caret: two colours.)
+[ "$(colours "$work/open.png" "${minutes_field[@]}")" -le 2 ] || fail "the minutes field is not empty"
+xdotool type 7
+sleep 0.3
+screenshot "$work/typed.png"
+[ "$(colours "$work/typed.png" "${minutes_field[@]}")" -gt 2 ] || fail "a digit typed with the list open did not reach the minutes field"
+find_popup 42 '*' || fail "typing closed the chooser's list"
 row=$(( (POPUP_HEIGHT - 2) / 5 ))
 xdotool mousemove $((POPUP_X + 20)) $((POPUP_Y + 1 + row * 2 + row / 2)) click 1
 sleep 0.5

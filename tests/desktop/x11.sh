@@ -62,6 +62,7 @@ chooser=($((4 + 121 + 71 + 15)) $((23 + 13 + 22 + 9)))
 # below the icon.
 chooser_list=($((4 + 121 + 71)) $((23 + 13 + 22 + 19)))
 window_menu=(6 21)
+minutes_field=($((4 + 15 + 17)) $((23 + 13 + 25)) 24 15)
 # The first rows of the track list and the result list: x, y, width, height.
 track_rows=($((4 + 15 + 17)) $((23 + 13 + 63)) 66 24)
 result_list=($((4 + 121 + 15)) $((23 + 13 + 63)) 298 204)

@@ -22,6 +22,7 @@ private slots:
     void tabNeverReachesTheChooser();
     void listClosesWithoutAPick_data();
     void listClosesWithoutAPick();
+    void keysGoToTheMinutesFieldWhileTheListIsOpen();
     void moreThanEightItemsScroll();
     void fieldClickClearsTheResultSelection();
     void failedSearchRestoresTheCursor();
@@ -152,7 +153,7 @@ void tst_Chooser::pressGivesUpTypedMinutes()
     QCOMPARE(Form1->Memo1->Text(), QString());
     QCOMPARE(Form1->ActiveControl(), Form1->Memo1);
     QVERIFY(Form1->FlatComboBox1->DroppedDown());
-    QTest::keyClick(Form1->FlatComboBox1->DropDownWindow()->windowHandle(), Qt::Key_Escape);
+    QTest::keyClick(Form1->windowHandle(), Qt::Key_Escape);
     QVERIFY(!Form1->FlatComboBox1->DroppedDown());
     QCOMPARE(Form1->Memo1->Text(), QString());
 }
@@ -164,7 +165,7 @@ void tst_Chooser::pressGivesUpALoadedTrack()
     QCOMPARE(Form1->Memo1->Text(), QStringLiteral("02"));
 
     FormFixture::pressChooser();
-    QTest::keyClick(Form1->FlatComboBox1->DropDownWindow()->windowHandle(), Qt::Key_Escape);
+    QTest::keyClick(Form1->windowHandle(), Qt::Key_Escape);
     QCOMPARE(Form1->ListBox1->ItemIndex(), -1);
     QCOMPARE(Form1->Memo1->Text(), QString());
 
@@ -218,20 +219,46 @@ void tst_Chooser::listClosesWithoutAPick()
     FormFixture::pressChooser();
     QVERIFY(Form1->FlatComboBox1->DroppedDown());
 
-    QWindow* popup = Form1->FlatComboBox1->DropDownWindow()->windowHandle();
-    const QPoint popupTopLeft = Form1->FlatComboBox1->DropDownWindow()->geometry().topLeft();
+    // The list holds neither the keyboard nor the pointer: Escape goes to the
+    // field with the focus, presses to the window under the pointer.
+    QWindow* window = Form1->windowHandle();
     if (how == "escape") {
-        QTest::keyClick(popup, Qt::Key_Escape);
+        QTest::keyClick(window, Qt::Key_Escape);
     } else {
-        const QPoint target = how == "chooser" ? Form1->FlatComboBox1->mapToGlobal(QPoint(10, 9))
-                                               : Form1->ListBox4->mapToGlobal(QPoint(150, 150));
-        QTest::mouseClick(popup, Qt::LeftButton, {}, target - popupTopLeft);
+        QWidget* target = how == "chooser" ? static_cast<QWidget*>(Form1->FlatComboBox1) : Form1->ListBox4;
+        const QPoint point = target->mapTo(Form1, QPoint(10, 9));
+        QTest::mousePress(window, Qt::LeftButton, {}, point);
+        QTest::mouseRelease(window, Qt::LeftButton, {}, point);
     }
 
     QVERIFY(!Form1->FlatComboBox1->DroppedDown());
     QCOMPARE(Form1->FlatComboBox1->Text(), QStringLiteral("2"));
     QCOMPARE(FormFixture::items(Form1->ListBox4->Items), rows);
     QCOMPARE(Form1->ActiveControl(), Form1->Memo1);
+}
+
+void tst_Chooser::keysGoToTheMinutesFieldWhileTheListIsOpen()
+{
+    enterTracks(4);
+    FormFixture::pressChooser();
+    QVERIFY(Form1->FlatComboBox1->DroppedDown());
+
+    // Typed as a desktop delivers keys: to the window with the focus
+    QWindow* window = Form1->windowHandle();
+    QTest::keyClick(window, Qt::Key_1);
+    QTest::keyClick(window, Qt::Key_2);
+    QTest::keyClick(window, Qt::Key_Down);
+    QTest::keyClick(window, Qt::Key_Return);
+    QCOMPARE(Form1->Memo1->Text(), QStringLiteral("12"));
+    QCOMPARE(Form1->ActiveControl(), Form1->Memo2);
+    QVERIFY(Form1->FlatComboBox1->DroppedDown());
+    QCOMPARE(Form1->FlatComboBox1->ItemIndex(), -1);
+    QCOMPARE(Form1->FlatComboBox1->Text(), QString());
+
+    // And the list still picks with the mouse
+    FormFixture::clickItem(1);
+    QCOMPARE(Form1->FlatComboBox1->Text(), QStringLiteral("2"));
+    QCOMPARE(Form1->ListBox4->Items->Count(), 6);
 }
 
 void tst_Chooser::moreThanEightItemsScroll()

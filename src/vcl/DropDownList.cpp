@@ -1,0 +1,149 @@
+#include "vcl/DropDownList.h"
+#include "vcl/FlatComboBox.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QListView>
+#include <QVBoxLayout>
+
+TDropDownList::TDropDownList(TFlatComboBox* owner)
+    : QFrame(owner, Qt::ToolTip)
+    , m_owner(owner)
+    , m_view(new QListView(this))
+{
+    setFrameStyle(QFrame::Box | QFrame::Plain);
+    setLineWidth(1);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSizeConstraint(QLayout::SetNoConstraint);
+    layout->addWidget(m_view);
+    m_view->setMinimumSize(1, 1);
+    m_view->setModel(owner->Items);
+    m_view->setFrameShape(QFrame::NoFrame);
+    m_view->setUniformItemSizes(true);
+    m_view->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_view->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_view->setMouseTracking(true);
+    m_view->viewport()->installEventFilter(this);
+    m_view->installEventFilter(this);
+    setFocusProxy(m_view);
+    connect(m_view, &QListView::entered, this, [this](const QModelIndex& index) { Highlight(index.row()); });
+}
+
+void TDropDownList::Open(TDropDownInput input)
+{
+    m_input = input;
+    // A pop-up takes the keyboard and the pointer; a tool-tip window takes
+    // neither, so that keys go on to the field that has the focus.
+    const Qt::WindowType type = input == TDropDownInput::Keyboard ? Qt::Popup : Qt::ToolTip;
+    if (windowType() != type)
+        setWindowFlags(type);
+    m_view->setFont(m_owner->font());
+    const int rowHeight = m_owner->Items->Count() > 0 ? m_view->sizeHintForRow(0) : m_view->fontMetrics().height();
+    const int rows = std::clamp(int(m_owner->Items->Count()), 1, m_owner->DropDownCount);
+    const QPoint below = m_owner->mapToGlobal(QPoint(0, m_owner->height()));
+    setGeometry(below.x(), below.y(), m_owner->DropDownWidth, rows * rowHeight + 2);
+    Highlight(Highlighted());
+    show();
+    if (input == TDropDownInput::Keyboard)
+        m_view->setFocus(Qt::PopupFocusReason);
+}
+
+void TDropDownList::Highlight(int row)
+{
+    if (row < 0 || row >= m_owner->Items->Count()) {
+        m_view->selectionModel()->clear();
+        return;
+    }
+    const QModelIndex index = m_owner->Items->index(row);
+    m_view->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
+    m_view->scrollTo(index);
+}
+
+int TDropDownList::Highlighted() const
+{
+    const QModelIndexList rows = m_view->selectionModel()->selectedRows();
+    return rows.isEmpty() ? -1 : rows.front().row();
+}
+
+bool TDropDownList::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_view->viewport() && event->type() == QEvent::MouseButtonRelease) {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        const QModelIndex index = m_view->indexAt(mouse->position().toPoint());
+        if (mouse->button() == Qt::LeftButton && index.isValid()) {
+            m_owner->pick(index.row());
+            return true;
+        }
+    }
+    if (watched == m_view && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && Highlighted() >= 0) {
+            m_owner->pick(Highlighted());
+            return true;
+        }
+    }
+    if (m_input == TDropDownInput::Pointer && isVisible())
+        return closesOnApplicationEvent(watched, event);
+    return QFrame::eventFilter(watched, event);
+}
+
+// While the list is open after a press, it watches the whole application:
+// the pointer and the keyboard are not its own.
+bool TDropDownList::closesOnApplicationEvent(QObject* watched, QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick: {
+        // A press outside the list only closes it, as one on the chooser
+        // does, which must not open it again.
+        const auto* widget = qobject_cast<QWidget*>(watched);
+        if (!widget || widget->window() == this)
+            return false;
+        hide();
+        return true;
+    }
+    case QEvent::KeyPress:
+        if (static_cast<QKeyEvent*>(event)->key() != Qt::Key_Escape)
+            return false;
+        hide();
+        return true;
+    case QEvent::Move:
+    case QEvent::Resize:
+    case QEvent::Hide:
+    case QEvent::WindowStateChange:
+    case QEvent::WindowDeactivate:
+        if (watched == m_owner->window())
+            hide();
+        return false;
+    default:
+        return false;
+    }
+}
+
+void TDropDownList::mousePressEvent(QMouseEvent* event)
+{
+    // As a pop-up, it gets the presses outside it first: one on the chooser's
+    // face closes the list without opening it again; one anywhere else just
+    // closes it.
+    const QPoint global = event->globalPosition().toPoint();
+    if (m_owner->rect().contains(m_owner->mapFromGlobal(global)))
+        setAttribute(Qt::WA_NoMouseReplay);
+    QFrame::mousePressEvent(event);
+}
+
+void TDropDownList::showEvent(QShowEvent* event)
+{
+    QFrame::showEvent(event);
+    if (m_input == TDropDownInput::Pointer)
+        qApp->installEventFilter(this);
+}
+
+void TDropDownList::hideEvent(QHideEvent* event)
+{
+    QFrame::hideEvent(event);
+    qApp->removeEventFilter(this);
+    m_owner->update();
+}
