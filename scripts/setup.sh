@@ -19,9 +19,10 @@ program=(cmake g++ make pkg-config qt6-base-dev qt6-qpa-plugins qt6-translations
          fonts-ipafont-gothic)
 # The tests, the benchmark and the fuzzers: real X and Wayland windows with
 # two window managers and a compositor, the tools that drive them from
-# outside, Google Benchmark, and clang with libFuzzer.
+# outside, the accessibility bus and its Python client, Google Benchmark, and
+# clang with libFuzzer.
 tests=(xvfb xdotool x11-utils wmctrl imagemagick dbus openbox xfwm4 weston qt6-wayland
-       libbenchmark-dev clang libclang-rt-14-dev)
+       at-spi2-core python3-pyatspi libbenchmark-dev clang libclang-rt-14-dev)
 
 case $mode in
   program) packages=("${program[@]}") build=$root/build targets=(--target Tunepack) ;;

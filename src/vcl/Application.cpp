@@ -64,6 +64,15 @@ void TApplication::ShowException(const std::exception& error)
     DialogPresenter().ShowError(text);
 }
 
+TApplication::~TApplication()
+{
+    // Ended by exit() while the event loop runs (Qt does so when the X server
+    // goes away): the QApplication is never destroyed, and taking the window
+    // down under it would crash. The process is ending anyway.
+    if (QCoreApplication::instance())
+        (void)m_mainForm.release();
+}
+
 void TApplication::destroyWithQApplication()
 {
     static bool added = false;

@@ -41,14 +41,17 @@ void TDropDownList::Open(TDropDownInput input)
     if (windowType() != type)
         setWindowFlags(type);
     m_view->setFont(m_owner->font());
+    m_view->setAccessibleName(m_owner->accessibleName());
     const int rowHeight = m_owner->Items->Count() > 0 ? m_view->sizeHintForRow(0) : m_view->fontMetrics().height();
     const int rows = std::clamp(int(m_owner->Items->Count()), 1, m_owner->DropDownCount);
     const QPoint below = m_owner->mapToGlobal(QPoint(0, m_owner->height()));
     setGeometry(below.x(), below.y(), m_owner->DropDownWidth, rows * rowHeight + 2);
-    Highlight(Highlighted());
     show();
     if (input == TDropDownInput::Keyboard)
         m_view->setFocus(Qt::PopupFocusReason);
+    // The view makes its first row current as it takes the focus; the
+    // highlight alone decides where Down goes.
+    Highlight(Highlighted());
 }
 
 void TDropDownList::Highlight(int row)
@@ -82,6 +85,12 @@ bool TDropDownList::eventFilter(QObject* watched, QEvent* event)
         const auto* key = static_cast<QKeyEvent*>(event);
         if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && Highlighted() >= 0) {
             m_owner->pick(Highlighted());
+            return true;
+        }
+        // The keys that open the list close it again, as on the usual combo boxes.
+        const bool alt = key->modifiers() & Qt::AltModifier;
+        if (key->key() == Qt::Key_F4 || (alt && (key->key() == Qt::Key_Down || key->key() == Qt::Key_Up))) {
+            hide();
             return true;
         }
     }

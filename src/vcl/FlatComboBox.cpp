@@ -2,8 +2,10 @@
 #include "vcl/DropDownList.h"
 #include "vcl/Forms.h"
 
+#include <QAccessible>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QShortcut>
 #include <QStyleOption>
 
 TFlatComboBox::TFlatComboBox(QWidget* parent)
@@ -55,12 +57,32 @@ void TFlatComboBox::DropDown()
         m_list->Open(TDropDownInput::Pointer);
 }
 
+void TFlatComboBox::DropDownFromKeyboard()
+{
+    if (DroppedDown()) {
+        m_list->hide();
+        return;
+    }
+    FocusOnPress();
+    m_list->Open(TDropDownInput::Keyboard);
+}
+
+void TFlatComboBox::AddDropDownKeys(TWinControl* control)
+{
+    for (const QKeySequence& keys : {QKeySequence(Qt::ALT | Qt::Key_Down), QKeySequence(Qt::Key_F4)}) {
+        auto* shortcut = new QShortcut(keys, &control->Widget(), nullptr, nullptr, Qt::WidgetShortcut);
+        connect(shortcut, &QShortcut::activated, this, &TFlatComboBox::DropDownFromKeyboard);
+    }
+}
+
 void TFlatComboBox::pick(int index)
 {
     m_list->Highlight(index);
     m_text = Items->Strings(index);
     m_list->hide();
     repaint();
+    QAccessibleValueChangeEvent changed(this, m_text);
+    QAccessible::updateAccessibility(&changed);
     if (OnClick)
         Application->Dispatch([this] { OnClick(this); });
 }

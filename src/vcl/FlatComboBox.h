@@ -1,8 +1,9 @@
 #pragma once
 // The chooser: a flat face that shows the item picked last, and a drop-down
-// list to pick from with the mouse. It never keeps the focus: a press gives it
-// the focus (its OnEnter may move the focus on at once) and then opens the
-// list, which works whether or not the chooser still has the focus.
+// list to pick from. It never keeps the focus: a press gives it the focus
+// (its OnEnter may move the focus on at once) and then opens the list, which
+// works whether or not the chooser still has the focus. Keys given to it in
+// other controls open the list in the same way for the keyboard.
 #include "vcl/Controls.h"
 
 #include <QWidget>
@@ -31,6 +32,11 @@ public:
     bool DroppedDown() const;
     // Opens the list, as a press on the chooser does after giving it the focus.
     void DropDown();
+    // The same for the keyboard: the open list takes the keys (Up, Down,
+    // Enter to pick, Escape). A second time closes it.
+    void DropDownFromKeyboard();
+    // Alt+Down and F4 in `control` open the list from the keyboard.
+    void AddDropDownKeys(TWinControl* control);
     // The open list's window, for tests that route events as the system would.
     QWidget* DropDownWindow() const;
 

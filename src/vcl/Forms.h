@@ -89,6 +89,7 @@ private:
 
 class TApplication {
 public:
+    ~TApplication();
     // Sets up the toolkit once the QApplication exists: style and fonts.
     void Initialize();
 

@@ -38,7 +38,7 @@ launch() {
   app=$!
   pids+=("$app")
   main=""
-  wait_for 10 main_window >/dev/null || fail "no window captioned Tunepack"
+  wait_for 10 main_window >/dev/null || fail "no window captioned Tunepack: $(tail -5 "$work/app.log")"
   main=$(main_window)
 }
 

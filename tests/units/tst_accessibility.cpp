@@ -59,6 +59,9 @@ void tst_Accessibility::controls_data()
     QTest::newRow("maximize") << "最大化" << int(QAccessible::Button);
     QTest::newRow("close") << "閉じる" << int(QAccessible::Button);
     QTest::newRow("window menu") << "ウィンドウメニュー" << int(QAccessible::ButtonMenu);
+    QTest::newRow("track list header") << "№ ﾀｲﾑ" << int(QAccessible::Grouping);
+    QTest::newRow("result list header") << "合計ﾀｲﾑ 選曲№" << int(QAccessible::Grouping);
+    QTest::newRow("a header section") << "選曲№" << int(QAccessible::ColumnHeader);
 }
 
 void tst_Accessibility::controls()
@@ -93,6 +96,10 @@ void tst_Accessibility::chooserAsComboBox()
     QAccessibleInterface* chooser = findByName("選曲数");
     QVERIFY(chooser);
     QCOMPARE(chooser->text(QAccessible::Value), QStringLiteral("2"));
+    // Read as the text of a combo box, which is what a screen reader reads
+    QAccessibleTextInterface* face = chooser->textInterface();
+    QVERIFY(face);
+    QCOMPARE(face->text(0, face->characterCount()), QStringLiteral("2"));
     QCOMPARE(chooser->childCount(), 1);
     QAccessibleInterface* items = chooser->child(0);
     QCOMPARE(items->role(), QAccessible::List);
@@ -101,6 +108,8 @@ void tst_Accessibility::chooserAsComboBox()
 
     chooser->actionInterface()->doAction(QAccessibleActionInterface::showMenuAction());
     QVERIFY(Form1->FlatComboBox1->DroppedDown());
+    QVERIFY(chooser->state().expanded);
+    QCOMPARE(items->text(QAccessible::Name), QStringLiteral("選曲数"));
     Form1->FlatComboBox1->DropDownWindow()->close();
 }
 

@@ -24,6 +24,10 @@ private slots:
     void listClosesWithoutAPick();
     void keysGoToTheMinutesFieldWhileTheListIsOpen();
     void moreThanEightItemsScroll();
+    void keysOpenTheListAsAPressDoes_data();
+    void keysOpenTheListAsAPressDoes();
+    void keyboardPick_data();
+    void keyboardPick();
     void fieldClickClearsTheResultSelection();
     void failedSearchRestoresTheCursor();
 
@@ -276,6 +280,73 @@ void tst_Chooser::moreThanEightItemsScroll()
     FormFixture::clickItem(11);
     QCOMPARE(Form1->FlatComboBox1->Text(), QStringLiteral("12"));
     QCOMPARE(Form1->ListBox4->Items->Count(), 1);
+}
+
+void tst_Chooser::keysOpenTheListAsAPressDoes_data()
+{
+    QTest::addColumn<bool>("inSeconds");
+    QTest::addColumn<QKeyCombination>("keys");
+    QTest::newRow("Alt+Down in the minutes field") << false << QKeyCombination(Qt::AltModifier, Qt::Key_Down);
+    QTest::newRow("F4 in the minutes field") << false << QKeyCombination(Qt::Key_F4);
+    QTest::newRow("Alt+Down in the seconds field") << true << QKeyCombination(Qt::AltModifier, Qt::Key_Down);
+    QTest::newRow("F4 in the seconds field") << true << QKeyCombination(Qt::Key_F4);
+}
+
+void tst_Chooser::keysOpenTheListAsAPressDoes()
+{
+    QFETCH(bool, inSeconds);
+    QFETCH(QKeyCombination, keys);
+    enterTracks(3);
+    FormFixture::clickRow(Form1->ListBox1, 1);
+    TMemo* field = inSeconds ? Form1->Memo2 : Form1->Memo1;
+    field->SetFocus();
+    Form1->FlatComboBox1->OnEnter = [this, inner = Form1->FlatComboBox1->OnEnter](TObject* sender) {
+        trace << "FlatComboBox1Enter";
+        inner(sender);
+    };
+
+    QTest::keyClick(Form1->windowHandle(), keys.key(), keys.keyboardModifiers());
+    QCOMPARE(trace, QStringList {"FlatComboBox1Enter"});
+    QVERIFY(Form1->FlatComboBox1->DroppedDown());
+    QCOMPARE(Form1->Memo1->Text(), QString());
+    QCOMPARE(Form1->Memo2->Text(), QString());
+    QCOMPARE(Form1->ListBox1->ItemIndex(), -1);
+    QCOMPARE(Form1->ActiveControl(), Form1->Memo1);
+    QCOMPARE(FormFixture::items(Form1->ListBox2->Items), (QStringList {"00:01:07", "00:02:14", "00:03:21"}));
+
+    // The same keys close it again
+    QTest::keyClick(Form1->windowHandle(), keys.key(), keys.keyboardModifiers());
+    QVERIFY(!Form1->FlatComboBox1->DroppedDown());
+}
+
+void tst_Chooser::keyboardPick_data()
+{
+    QTest::addColumn<QList<Qt::Key>>("keys");
+    QTest::addColumn<QString>("face");
+    QTest::addColumn<int>("rows");
+    using Keys = QList<Qt::Key>;
+    QTest::newRow("Down goes to 1 first") << Keys {Qt::Key_Down, Qt::Key_Return} << "1" << 5;
+    QTest::newRow("Down three times") << Keys {Qt::Key_Down, Qt::Key_Down, Qt::Key_Down, Qt::Key_Return} << "3" << 10;
+    QTest::newRow("Down, Down, Up") << Keys {Qt::Key_Down, Qt::Key_Down, Qt::Key_Up, Qt::Key_Return} << "1" << 5;
+    QTest::newRow("Enter with nothing highlighted") << Keys {Qt::Key_Return, Qt::Key_Escape} << "" << 0;
+    QTest::newRow("Escape") << Keys {Qt::Key_Down, Qt::Key_Escape} << "" << 0;
+}
+
+void tst_Chooser::keyboardPick()
+{
+    QFETCH(QList<Qt::Key>, keys);
+    QFETCH(QString, face);
+    QFETCH(int, rows);
+    enterTracks(5);
+    QTest::keyClick(Form1->windowHandle(), Qt::Key_Down, Qt::AltModifier);
+    QVERIFY(Form1->FlatComboBox1->DroppedDown());
+    for (const Qt::Key key : keys)
+        QTest::keyClick(Form1->windowHandle(), key);
+
+    QVERIFY(!Form1->FlatComboBox1->DroppedDown());
+    QCOMPARE(Form1->FlatComboBox1->Text(), face);
+    QCOMPARE(Form1->ListBox4->Items->Count(), rows);
+    QCOMPARE(Form1->ActiveControl(), Form1->Memo1);
 }
 
 void tst_Chooser::fieldClickClearsTheResultSelection()

@@ -1,0 +1,198 @@
+"""Reads the running Tunepack through the accessibility bus, as a screen
+reader does, while the keyboard drives it (xdotool), and fails on the first
+thing a screen reader could not read.
+
+Usage: accessibility.py <window id> <window x> <window y>
+Run by accessibility.sh, which starts the bus and the program.
+"""
+import itertools
+import subprocess
+import sys
+import time
+
+import pyatspi
+from gi.repository import GLib
+
+WINDOW, LEFT, TOP = sys.argv[1], int(sys.argv[2]), int(sys.argv[3])
+TRACKS = [(3, 20), (4, 5), (2, 59), (12, 0), (9, 9)]
+OUT_OF_RANGE = "0から59までの数値を入力してください"
+
+
+def fail(what):
+    print(f"FAIL: {what}", file=sys.stderr)
+    sys.exit(1)
+
+
+def pump(seconds):
+    """Lets the bus deliver events for a while."""
+    end = time.monotonic() + seconds
+    context = GLib.MainContext.default()
+    while time.monotonic() < end:
+        while context.iteration(False):
+            pass
+        time.sleep(0.02)
+
+
+def wait_for(predicate, what, seconds=5):
+    end = time.monotonic() + seconds
+    while time.monotonic() < end:
+        result = predicate()
+        if result:
+            return result
+        pump(0.05)
+    fail(what)
+
+
+def xdotool(*arguments):
+    subprocess.run(["xdotool", *map(str, arguments)], check=True)
+
+
+def click(x, y, button=1):
+    """A click at a point of the main window."""
+    xdotool("mousemove", LEFT + x, TOP + y, "click", button)
+
+
+def showing(node):
+    return node.getState().contains(pyatspi.STATE_SHOWING)
+
+
+def walk(node):
+    for child in node:
+        if child is not None:
+            yield child
+            yield from walk(child)
+
+
+def application():
+    for app in pyatspi.Registry.getDesktop(0):
+        if app is not None and app.name == "Tunepack":
+            return app
+    return None
+
+
+APP = wait_for(application, "Tunepack is not on the accessibility bus")
+
+
+def find(role, name=None, root=None):
+    for node in walk(root or APP):
+        if node.getRoleName() == role and (name is None or node.name == name) and showing(node):
+            return node
+    return None
+
+
+def rows(list_node):
+    return [row.name for row in list_node]
+
+
+def names_of(node):
+    """The entries of a menu, without the shortcuts some carry after a tab."""
+    return [child.name.split("\t")[0] for child in node if child.getRoleName() != "separator"]
+
+
+# Every control shows a role and a name; plain containers (fillers) and the
+# parts of a field it scrolls with are no controls.
+frame = wait_for(lambda: find("frame", "Tunepack"), "no frame named Tunepack")
+for node in walk(frame):
+    role = node.getRoleName()
+    if not showing(node) or role in ("filler", "scroll bar"):
+        continue
+    if role == "unknown" or not node.name:
+        fail(f"a {role} without a name")
+for role, name in [("text", "分"), ("text", "秒"), ("list", "曲リスト"), ("list", "組み合わせ一覧"),
+                   ("combo box", "選曲数"), ("panel", "入力(mm:ss)"), ("panel", "出力"),
+                   ("table column header", "合計ﾀｲﾑ"), ("push button", "最小化"), ("push button", "閉じる")]:
+    if not find(role, name):
+        fail(f"no {role} named {name}")
+
+# The tracks, typed: the track list reads them back, numbered.
+for minutes, seconds in TRACKS:
+    xdotool("type", "--delay", 30, minutes)
+    xdotool("key", "Return")
+    xdotool("type", "--delay", 30, seconds)
+    xdotool("key", "Return")
+track_list = find("list", "曲リスト")
+expected_rows = [f"{n:2} _ {m:02}:{s:02}" for n, (m, s) in enumerate(TRACKS, 1)]
+wait_for(lambda: rows(track_list) == expected_rows, f"the track list reads {rows(track_list)}")
+
+# The stores the program keeps its data in are no part of what it shows.
+for node in walk(APP):
+    if node.name.startswith("00:"):
+        fail(f"a hidden store is exposed: {node.getRoleName()} {node.name!r}")
+
+# A message box: its text is read, and its OK button closes it.
+xdotool("key", "Return")
+box = wait_for(lambda: find("alert"), "no message box on Enter in the empty minutes field")
+texts = [node.name for node in walk(box) if node.getRoleName() == "label"]
+if OUT_OF_RANGE not in texts:
+    fail(f"the message box reads {texts}")
+ok = find("push button", "OK", box)
+extents = ok.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+xdotool("mousemove", extents.x + extents.width // 2, extents.y + extents.height // 2, "click", 1)
+wait_for(lambda: not find("alert"), "the message box did not close")
+
+# Pop-up menus are announced as they show: the window menu and a field's
+# context menu, with their entries.
+announced = []
+
+
+def on_showing(event):
+    if event.detail1 == 1 and event.source.getRoleName() in ("menu", "popup menu"):
+        announced.append(names_of(event.source))
+
+
+pyatspi.Registry.registerEventListener(on_showing, "object:state-changed:showing")
+click(14, 13)
+wait_for(lambda: announced, "the window menu was not announced")
+if announced[-1] != ["移動(M)", "最小化(N)", "閉じる(C)"]:
+    fail(f"the window menu reads {announced[-1]}")
+xdotool("key", "Escape")
+pump(0.3)
+announced.clear()
+click(4 + 15 + 17 + 12, 23 + 13 + 25 + 7, button=3)
+wait_for(lambda: announced, "the context menu was not announced")
+if announced[-1] != ["元に戻す(U)", "やり直す(R)", "切り取り(T)", "コピー(C)", "貼り付け(P)", "削除", "すべてを選択"]:
+    fail(f"the context menu reads {announced[-1]}")
+xdotool("key", "Escape")
+pump(0.3)
+pyatspi.Registry.deregisterEventListener(on_showing, "object:state-changed:showing")
+
+# The search with the keyboard alone: Alt+Down opens the chooser's list, Down
+# three times highlights 3, Enter picks it.
+chooser = find("combo box", "選曲数")
+click(4 + 15 + 17 + 12, 23 + 13 + 25 + 7)
+xdotool("key", "alt+Down")
+items = wait_for(lambda: find("list", "選曲数", chooser), "Alt+Down did not open the chooser's list")
+if rows(items) != ["1", "2", "3", "4", "5"]:
+    fail(f"the chooser's list reads {rows(items)}")
+xdotool("key", "Down", "Down", "Down")
+
+
+def highlighted():
+    return [row.name for row in items if row.getState().contains(pyatspi.STATE_SELECTED)]
+
+
+wait_for(lambda: highlighted() == ["3"], f"the highlighted items are {highlighted()}, not 3")
+xdotool("key", "Return")
+
+
+def face():
+    """The number on the chooser, read as the text of a combo box."""
+    try:
+        return chooser.queryText().getText(0, -1)
+    except NotImplementedError:
+        return None
+
+
+wait_for(lambda: face() == "3", f"the chooser reads {face()!r} after the pick")
+
+seconds = [m * 60 + s for m, s in TRACKS]
+choices = sorted(itertools.combinations(range(1, 6), 3), key=lambda c: (sum(seconds[t - 1] for t in c), c))
+expected_results = []
+for choice in choices:
+    total = sum(seconds[t - 1] for t in choice)
+    expected_results.append(f"  {total // 3600:02}:{total // 60 % 60:02}:{total % 60:02}   "
+                            + ",".join(map(str, choice)))
+results = find("list", "組み合わせ一覧")
+wait_for(lambda: rows(results) == expected_results, f"the result list reads {rows(results)}")
+print("Read through the accessibility bus: every control, the five tracks, the message box, "
+      "the window menu and a context menu, the chooser's pick by keyboard and the ten result rows")
