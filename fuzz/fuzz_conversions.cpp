@@ -13,8 +13,8 @@
 //  - no other exception leaves either conversion.
 // A violation prints what went wrong and traps, which libFuzzer reports as a
 // crash with the input saved.
+#include "support/Reference.h"
 #include "vcl/SysUtils.h"
-#include "reference.h"
 
 #include <QString>
 

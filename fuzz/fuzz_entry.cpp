@@ -20,11 +20,11 @@
 //    fields are exactly those that follow from the fields' texts, worked out
 //    with the independent readings of reference.h.
 // A violation prints the input's story and traps.
-#include "vcl/Dialogs.h"
+#include "support/DialogRecorder.h"
+#include "support/Reference.h"
+#include "units/Unit1.h"
 #include "vcl/Forms.h"
 #include "vcl/SysUtils.h"
-#include "units/Unit1.h"
-#include "reference.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -41,16 +41,7 @@
 namespace {
 
 // Records the beeps and boxes instead of showing them.
-class Recorder : public TDialogPresenter {
-public:
-    void Beep() override { events << QStringLiteral("beep"); }
-    void ShowMessage(const QString& text) override { events << QStringLiteral("message: ") + text; }
-    void ShowError(const QString& text) override { events << QStringLiteral("error: ") + text; }
-
-    QStringList events;
-};
-
-Recorder* recorder = nullptr;
+DialogRecorder* recorder = nullptr;
 
 const QString outOfRange = QStringLiteral("0から59までの数値を入力してください");
 const QString noMinutes = QStringLiteral("分を入力してください");
@@ -198,8 +189,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
     (void)app;
 
     Application->Initialize();
-    recorder = new Recorder;
-    SetDialogPresenter(recorder);
+    recorder = new DialogRecorder;
     Application->CreateForm(Form1);
     Form1->show();
     if (!QTest::qWaitForWindowExposed(Form1)) {
@@ -222,7 +212,6 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
                 std::fprintf(stderr, "outcome %8ld  %s\n", count, outcome.c_str());
         Application->DestroyMainForm();
         Form1 = nullptr;
-        SetDialogPresenter(nullptr);
         delete recorder;
         recorder = nullptr;
     });

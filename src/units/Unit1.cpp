@@ -125,16 +125,14 @@ void TForm1::FlatComboBox1Click(TObject*)
     FlatComboBox1->SetFocus();
     FlatComboBox1->Repaint();
     HeaderControl2->Repaint();
-    Screen->SetCursor(crHourGlass);
-    try {
+    {
+        // The hourglass for the search, and the arrow again after it, also
+        // when the search ends in an error.
+        const TScreenCursorGuard hourglass(crHourGlass);
         const int SelectCount = StrToInt(FlatComboBox1->Text());
         const int TrackCount = ListBox2->Items->Count();
         ListCombinations(TrackCount, SelectCount);
-    } catch (...) {
-        Screen->SetCursor(crDefault);
-        throw;
     }
-    Screen->SetCursor(crDefault);
     Memo1->SetFocus();
 }
 

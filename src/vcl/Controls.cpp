@@ -23,7 +23,7 @@ void TControl::Repaint()
 
 TForm* TWinControl::Form() const
 {
-    return dynamic_cast<TForm*>(Widget().window());
+    return qobject_cast<TForm*>(Widget().window());
 }
 
 void TWinControl::SetFocus()

@@ -155,3 +155,13 @@ private:
 };
 
 extern TScreen* Screen;
+
+// Shows a cursor for as long as the guard lives, and the default one after
+// it, also when an error leaves its scope.
+class TScreenCursorGuard {
+public:
+    explicit TScreenCursorGuard(int cursor) { Screen->SetCursor(cursor); }
+    ~TScreenCursorGuard() { Screen->SetCursor(crDefault); }
+    TScreenCursorGuard(const TScreenCursorGuard&) = delete;
+    TScreenCursorGuard& operator=(const TScreenCursorGuard&) = delete;
+};

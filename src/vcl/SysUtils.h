@@ -45,7 +45,6 @@ int StrToInt(const QString& text);
 // program handles is a whole number of seconds.
 struct TTime {
     int Seconds = 0;
-    friend TTime operator+(TTime a, TTime b) { return {a.Seconds + b.Seconds}; }
     friend bool operator==(TTime, TTime) = default;
 };
 

@@ -6,7 +6,7 @@
 
 HMENU GetSystemMenu(HWND hWnd, BOOL bRevert)
 {
-    auto* form = dynamic_cast<TForm*>(hWnd);
+    auto* form = qobject_cast<TForm*>(hWnd);
     if (!form)
         return nullptr;
     if (bRevert) {
@@ -33,7 +33,7 @@ BOOL DeleteMenu(HMENU hMenu, unsigned uPosition, unsigned uFlags)
 
 BOOL DrawMenuBar(HWND hWnd)
 {
-    if (!dynamic_cast<TForm*>(hWnd))
+    if (!qobject_cast<TForm*>(hWnd))
         return FALSE;
     hWnd->update();
     return TRUE;

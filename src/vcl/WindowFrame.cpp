@@ -129,7 +129,7 @@ void TWindowFrame::Paint(QPainter& painter, const QPalette& palette, const Look&
     button(MinimizeRect(), HTMINBUTTON, true, [&](QRect g) {
         painter.fillRect(QRect(g.left(), g.bottom() - 1, 6, 2), painter.pen().color());
     });
-    button(MaximizeRect(), HTMAXBUTTON, look.maximizeEnabled, [&](QRect g) {
+    button(MaximizeRect(), HTMAXBUTTON, false, [&](QRect g) {
         painter.drawRect(g);
         painter.drawLine(g.left(), g.top() + 1, g.right(), g.top() + 1);
     });

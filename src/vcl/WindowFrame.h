@@ -1,7 +1,8 @@
 #pragma once
 // The frame that a form draws around its client area: a sizeable-looking
 // border and a title bar with the window's icon, its caption, and the
-// minimize, maximize and close buttons.
+// minimize, maximize and close buttons. Forms keep their size, so the
+// maximize button is always shown disabled.
 #include <QIcon>
 #include <QRect>
 #include <QString>
@@ -34,7 +35,6 @@ public:
         QString caption;
         QIcon icon;
         bool active = true;
-        bool maximizeEnabled = false;
         int pressedButton = 0; // a hit-test code of a button, or 0
     };
     void Paint(QPainter& painter, const QPalette& palette, const Look& look) const;

@@ -3,8 +3,8 @@
 // nothing.
 #include "support/FormFixture.h"
 #include "support/ReferenceSearch.h"
-#include "vcl/SysUtils.h"
 #include "units/Unit2.h"
+#include "vcl/SysUtils.h"
 
 #include <QSet>
 #include <QTest>

@@ -3,6 +3,7 @@
 //
 // TUNEPACK_RANDOM_SEED and TUNEPACK_RANDOM_STEPS run other seeds and more steps.
 #include "support/FormFixture.h"
+#include "support/Reference.h"
 #include "support/ReferenceSearch.h"
 
 #include <QClipboard>
@@ -26,40 +27,6 @@ struct Model {
     TWinControl* focus = nullptr;
     bool rolledUp = false;
 };
-
-// Whole numbers as the fields are read: blanks, a sign, decimal or $/0x hexadecimal.
-std::optional<qint64> readNumber(const QString& text)
-{
-    qsizetype i = 0;
-    while (i < text.size() && text[i] == u' ')
-        ++i;
-    bool negative = false;
-    if (i < text.size() && (text[i] == u'+' || text[i] == u'-'))
-        negative = text[i++] == u'-';
-    int base = 10;
-    if (i < text.size() && text[i] == u'$')
-        base = 16, ++i;
-    else if (text.mid(i, 2).compare(QStringLiteral("0x"), Qt::CaseInsensitive) == 0)
-        base = 16, i += 2;
-    const QString digits = text.mid(i);
-    if (digits.isEmpty())
-        return std::nullopt;
-    for (const QChar c : digits) {
-        const bool ok = base == 10 ? (c >= u'0' && c <= u'9') : QStringLiteral("0123456789abcdefABCDEF").contains(c);
-        if (!ok)
-            return std::nullopt;
-    }
-    bool ok = false;
-    const qint64 value = digits.toLongLong(&ok, base);
-    return ok ? std::optional<qint64>(negative ? -value : value) : std::nullopt;
-}
-
-// A field text that reads as part of a time: blanks, then plain digits.
-bool plainDigits(const QString& text)
-{
-    const QString trimmed = text.mid(text.size() - QString(text).remove(QRegularExpression("^ +")).size());
-    return !trimmed.isEmpty() && std::all_of(trimmed.begin(), trimmed.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
-}
 
 QString twoDigits(qint64 value)
 {
@@ -121,7 +88,7 @@ private:
     QStringList expectedEvents;
 
     int pick(int below) { return std::uniform_int_distribution<int>(0, below - 1)(random); }
-    TMemo* focusedField() const { return dynamic_cast<TMemo*>(Form1->ActiveControl()); }
+    TMemo* focusedField() const { return qobject_cast<TMemo*>(&Form1->ActiveControl()->Widget()); }
 };
 
 void tst_RandomUse::message(const QString& text)
@@ -144,7 +111,7 @@ void tst_RandomUse::enterMinutes()
 {
     const QString minutes = Form1->Memo1->Text();
     if (!minutes.isEmpty()) {
-        const auto value = readNumber(minutes);
+        const auto value = reference::StrToInt(minutes);
         if (!value)
             return error(QStringLiteral("'%1' は整数ではありません").arg(minutes));
         if (*value < 60) {
@@ -164,7 +131,7 @@ void tst_RandomUse::enterSeconds()
         model.focus = Form1->Memo1;
         return;
     }
-    const auto m = readNumber(minutes);
+    const auto m = reference::StrToInt(minutes);
     if (!m)
         return error(QStringLiteral("'%1' は整数ではありません").arg(minutes));
     if (*m > 59) {
@@ -174,13 +141,14 @@ void tst_RandomUse::enterSeconds()
     }
     if (seconds.isEmpty())
         return message(QStringLiteral("秒を入力してください"));
-    const auto s = readNumber(seconds);
+    const auto s = reference::StrToInt(seconds);
     if (!s)
         return error(QStringLiteral("'%1' は整数ではありません").arg(seconds));
     if (*s > 59)
         return message(range);
-    if (!plainDigits(minutes) || !plainDigits(seconds))
-        return error(QStringLiteral("'00:%1:%2' は時刻ではありません").arg(minutes, seconds));
+    const QString time = "00:" + minutes + ":" + seconds;
+    if (!reference::StrToTime(time))
+        return error(QStringLiteral("'%1' は時刻ではありません").arg(time));
     if (model.selectedTrack == -1 && model.tracks.size() >= 17) {
         message(QStringLiteral("入力できる曲数は17までです"));
         model.focus = Form1->Memo1;

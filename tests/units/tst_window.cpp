@@ -1,5 +1,6 @@
 // The window's own frame: window menu, hit-testing, moving, roll-up, digits only.
 #include "support/FormFixture.h"
+#include "support/TestForm.h"
 #include "vcl/WindowFrame.h"
 
 #include <QAction>
@@ -52,20 +53,13 @@ QStringList menuTexts(const QMenu* menu)
     return out;
 }
 
-// The window as the program's frame draws it, without the program's handlers.
-struct PlainForm : TForm {
-    PlainForm()
-        : TForm(473, 340)
-    {
-        show();
-    }
-};
 
 } // namespace
 
 void tst_Window::standardWindowMenu()
 {
-    PlainForm plain;
+    TestForm plain;
+    plain.show();
     QCOMPARE(menuTexts(plain.WindowMenu()),
              (QStringList {"元のサイズに戻す(&R) (disabled)", "移動(&M)", "サイズ変更(&S) (disabled)", "最小化(&N)",
                            "最大化(&X) (disabled)", "-", "閉じる(&C)"}));
@@ -114,7 +108,8 @@ void tst_Window::hitTest()
     QFETCH(QPoint, point);
     QFETCH(int, frameCode);
     QFETCH(int, formCode);
-    PlainForm plain;
+    TestForm plain;
+    plain.show();
     plain.move(Form1->pos());
     QCOMPARE(plain.NonClientHitTest(plain.mapToGlobal(point)), frameCode);
     QCOMPARE(Form1->NonClientHitTest(Form1->mapToGlobal(point)), formCode);
@@ -142,7 +137,8 @@ void tst_Window::edgeDragChangesNothing()
     };
 
     // The frame alone resizes from its edges ...
-    PlainForm plain;
+    TestForm plain;
+    plain.show();
     const QRect plainBefore = plain.geometry();
     drag(&plain);
     QVERIFY(plain.geometry() != plainBefore);
@@ -237,7 +233,8 @@ void tst_Window::iconClickOpensTheWindowMenu()
 void tst_Window::iconDoubleClickClosesAPlainForm()
 {
     // The frame's own answer to a double click on the icon, which the main window replaces
-    PlainForm plain;
+    TestForm plain;
+    plain.show();
     QTest::mouseDClick(plain.windowHandle(), Qt::LeftButton, {}, QPoint(12, 12));
     QVERIFY(!plain.isVisible());
     QVERIFY(!plain.WindowMenu()->isVisible());

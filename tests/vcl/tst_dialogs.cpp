@@ -1,7 +1,7 @@
 #include "support/DialogRecorder.h"
+#include "support/ModalBox.h"
 #include "vcl/Dialogs.h"
 #include "vcl/Forms.h"
-#include "ModalBox.h"
 #include "vcl/SysUtils.h"
 
 #include <QTest>

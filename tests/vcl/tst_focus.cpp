@@ -1,7 +1,7 @@
+#include "support/ModalBox.h"
+#include "support/TestForm.h"
 #include "vcl/Dialogs.h"
-#include "vcl/Forms.h"
 #include "vcl/Memo.h"
-#include "ModalBox.h"
 
 #include <QApplication>
 #include <QTest>
@@ -10,17 +10,9 @@
 
 namespace {
 
-void settle()
-{
-    for (int i = 0; i < 3; ++i) {
-        QCoreApplication::sendPostedEvents();
-        QCoreApplication::processEvents();
-    }
-}
-
 // A shown, active form with three fields whose OnEnter notes "enter 1" to "enter 3".
 struct FocusForm {
-    TForm form{473, 340};
+    TestForm form;
     TMemo* fields[3];
     QStringList trace;
 
@@ -39,10 +31,8 @@ struct FocusForm {
     }
     bool show()
     {
-        form.show();
-        if (!QTest::qWaitForWindowExposed(&form) || !QTest::qWaitForWindowActive(&form))
+        if (!form.showAndWait(true))
             return false;
-        settle();
         trace.clear();
         return true;
     }

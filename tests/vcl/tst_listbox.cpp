@@ -1,4 +1,4 @@
-#include "vcl/Forms.h"
+#include "support/TestForm.h"
 #include "vcl/ListBox.h"
 
 #include <QApplication>
@@ -8,18 +8,9 @@
 
 namespace {
 
-// Lets every posted event, delayed layout and pending paint run.
-void settle()
-{
-    for (int i = 0; i < 3; ++i) {
-        QCoreApplication::sendPostedEvents();
-        QCoreApplication::processEvents();
-    }
-}
-
 // A form with one list 204 pixels high; OnClick records the selected row.
 struct ListForm {
-    TForm form{473, 340};
+    TestForm form;
     TListBox* list = new TListBox(form.Client());
     QList<int> clicks;
 
@@ -36,14 +27,7 @@ struct ListForm {
         for (int i = 0; i < count; ++i)
             list->Items->Add(QStringLiteral("row %1").arg(i));
     }
-    bool show()
-    {
-        form.show();
-        if (!QTest::qWaitForWindowExposed(&form))
-            return false;
-        settle();
-        return true;
-    }
+    bool show() { return form.showAndWait(); }
     void clickRow(int row)
     {
         const QRect rect = list->visualRect(list->Items->index(row));

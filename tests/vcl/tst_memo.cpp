@@ -1,5 +1,5 @@
 #include "support/DialogRecorder.h"
-#include "vcl/Forms.h"
+#include "support/TestForm.h"
 #include "vcl/Memo.h"
 #include "vcl/SysUtils.h"
 
@@ -36,7 +36,7 @@ QStringList menuTexts(const QMenu& menu)
 
 // A shown form with one field; the key handlers it installs note what they see.
 struct MemoForm {
-    TForm form{473, 340};
+    TestForm form;
     TMemo* memo = new TMemo(form.Client());
     QStringList trace;
 
@@ -46,11 +46,7 @@ struct MemoForm {
         memo->SetWindowStyle(memo->WindowStyle() | ES_NUMBER);
         QVERIFY(memo->NumbersOnly());
     }
-    bool show()
-    {
-        form.show();
-        return QTest::qWaitForWindowExposed(&form);
-    }
+    bool show() { return form.showAndWait(); }
     void traceKeys()
     {
         memo->OnKeyDown = [this](TObject*, Word& key, TShiftState) { trace << QStringLiteral("down %1").arg(key); };

@@ -1,5 +1,5 @@
+#include "support/TestForm.h"
 #include "vcl/Classes.h"
-#include "vcl/Forms.h"
 #include "vcl/ListBox.h"
 #include "vcl/SysUtils.h"
 
@@ -25,15 +25,6 @@ void fill(TStrings& strings, const QStringList& values)
         strings.Add(value);
 }
 
-// Lets every posted event, delayed layout and pending paint run.
-void settle()
-{
-    for (int i = 0; i < 3; ++i) {
-        QCoreApplication::sendPostedEvents();
-        QCoreApplication::processEvents();
-    }
-}
-
 // Counts the paint events that reach a widget.
 class PaintCounter : public QObject {
 public:
@@ -51,17 +42,13 @@ protected:
 
 // A shown form with an empty list whose view is the owner of its TStrings.
 struct ShownList {
-    TForm form{473, 340};
+    TestForm form;
     TListBox* list = new TListBox(form.Client());
 
     bool show()
     {
         list->SetBounds(8, 8, 200, 204);
-        form.show();
-        if (!QTest::qWaitForWindowExposed(&form))
-            return false;
-        settle();
-        return true;
+        return form.showAndWait();
     }
 };
 

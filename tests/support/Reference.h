@@ -1,7 +1,7 @@
 #pragma once
 // Readings of integer and time texts made independently of src/vcl/SysUtils.cpp,
-// for the fuzzers to compare the program's conversions against. The rules are
-// the same; the method is not: the digits are collected first and their count
+// for the tests and the fuzzers to compare the program's conversions against.
+// The rules are the same; the method is not: the digits are collected first and their count
 // and text are compared with the largest number allowed, instead of checking
 // the value while it grows.
 #include <QString>
