@@ -73,6 +73,8 @@ void TForm1::CreateControls()
     HeaderControl2 = header(GroupBox2, 15, 298,
                             {{QStringLiteral("合計ﾀｲﾑ"), 57}, {QStringLiteral("選曲№"), 195, Qt::AlignHCenter}});
     ListBox4 = listBox(GroupBox2, 15, 63, 298, 204);
+    // A time typed into the result list selects the fullest set that fits it.
+    ListBox4->JumpToTypedTime = true;
 
     Memo1->setAccessibleName(QStringLiteral("分"));
     Memo2->setAccessibleName(QStringLiteral("秒"));

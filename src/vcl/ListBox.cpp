@@ -96,6 +96,19 @@ void TListBox::StringsUpdating(bool updating)
     setUpdatesEnabled(true);
 }
 
+void TListBox::selectByUser(int row)
+{
+    if (row < 0)
+        return;
+    const QModelIndex index = Items->index(row);
+    const bool changed = row != ItemIndex();
+    selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
+    // With the rows around it, which tell how well it fits.
+    scrollTo(index, QAbstractItemView::PositionAtCenter);
+    if (changed)
+        click();
+}
+
 void TListBox::click()
 {
     if (OnClick)
@@ -147,6 +160,11 @@ void TListBox::mouseDoubleClickEvent(QMouseEvent* event)
 
 void TListBox::keyPressEvent(QKeyEvent* event)
 {
+    if (JumpToTypedTime && m_typedTime.Type(event->text(), event->key())) {
+        if (const std::optional<int> seconds = ReadTypedTime(m_typedTime.Text()))
+            selectByUser(FittingRow(*Items, *seconds));
+        return;
+    }
     const int before = ItemIndex();
     QListView::keyPressEvent(event);
     if (ItemIndex() != before && ItemIndex() >= 0)

@@ -3,6 +3,7 @@
 // keeps it: the user selects a row with the left button or the keys, and
 // nothing the user does deselects it; only the program clears the selection.
 #include "vcl/Controls.h"
+#include "vcl/TypedTime.h"
 
 #include <QListView>
 
@@ -26,6 +27,10 @@ public:
     // The user selected a row, with the mouse or the keyboard.
     TNotifyEvent OnClick;
 
+    // Rows that begin with a time, in ascending order: a time typed while the
+    // list has the focus selects the last row at or below it (see TypedTime.h).
+    bool JumpToTypedTime = false;
+
 protected:
     QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index,
                                                          const QEvent* event) const override;
@@ -38,7 +43,9 @@ protected:
 private:
     void StringsUpdating(bool updating) override;
     void click();
+    void selectByUser(int row);
 
+    TTypedTime m_typedTime;
     int m_itemHeight = 12;
     int m_indexBeforeUpdate = -1;
     bool m_pressedOnRow = false;

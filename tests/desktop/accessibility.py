@@ -194,5 +194,26 @@ for choice in choices:
                             + ",".join(map(str, choice)))
 results = find("list", "組み合わせ一覧")
 wait_for(lambda: rows(results) == expected_results, f"the result list reads {rows(results)}")
+# A time typed into the result list selects the fullest set that fits, and
+# the row it selects is announced as the focus moves to it.
+focused = []
+
+
+def on_focused(event):
+    if event.detail1 == 1 and event.source.getRoleName() == "list item":
+        focused.append(event.source.name)
+
+
+pyatspi.Registry.registerEventListener(on_focused, "object:state-changed:focused")
+first = results[0].queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+xdotool("mousemove", first.x + 20, first.y + first.height // 2, "click", 1)
+wait_for(lambda: focused and focused[-1] == expected_results[0], f"clicking the first result announced {focused}")
+xdotool("type", "--delay", 30, "20")
+fitting = [row for row in expected_results if row[2:10] <= "00:20:00"][-1]
+assert fitting not in (expected_results[0], expected_results[-1])
+wait_for(lambda: focused[-1] == fitting, f"typing 20 announced {focused}, not {fitting!r}")
+pyatspi.Registry.deregisterEventListener(on_focused, "object:state-changed:focused")
+
 print("Read through the accessibility bus: every control, the five tracks, the message box, "
-      "the window menu and a context menu, the chooser's pick by keyboard and the ten result rows")
+      "the window menu and a context menu, the chooser's pick by keyboard, the ten result rows "
+      "and the row a typed time selects")

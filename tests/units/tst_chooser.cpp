@@ -1,5 +1,6 @@
 // The chooser and the search run, driven with the mouse as a user picks.
 #include "support/FormFixture.h"
+#include "support/ReferenceSearch.h"
 
 #include <QListView>
 #include <QScrollBar>
@@ -29,6 +30,7 @@ private slots:
     void keyboardPick_data();
     void keyboardPick();
     void fieldClickClearsTheResultSelection();
+    void typedTimeFindsTheFullestSetThatFits();
     void failedSearchRestoresTheCursor();
 
 private:
@@ -361,6 +363,37 @@ void tst_Chooser::fieldClickClearsTheResultSelection()
 
     QCOMPARE(Form1->ListBox4->ItemIndex(), -1);
     QCOMPARE(Form1->ActiveControl(), Form1->Memo2);
+}
+
+void tst_Chooser::typedTimeFindsTheFullestSetThatFits()
+{
+    // Given 17 tracks of 7 to 11 minutes and every choice of 8 listed
+    QStringList tracks;
+    for (int t = 1; t <= 17; ++t) {
+        const int minutes = 7 + t % 5, seconds = t * 13 % 60;
+        f->enterTrack(QString::number(minutes), QString::number(seconds));
+        tracks << QString::asprintf("00:%02d:%02d", minutes, seconds);
+    }
+    FormFixture::pressChooser();
+    FormFixture::clickItem(7);
+    const QStringList rows = expectedRows(tracks, 17, 8).listing;
+    QCOMPARE(Form1->ListBox4->Items->Count(), 24310);
+
+    // When "74" is typed into the result list (which a click gave the focus)
+    FormFixture::clickRow(Form1->ListBox4, 0);
+    QTest::keyClick(Form1->windowHandle(), Qt::Key_7);
+    QTest::keyClick(Form1->windowHandle(), Qt::Key_4);
+
+    // Then the last set of at most 1:14:00 is selected and shown
+    const auto fits = std::partition_point(rows.begin(), rows.end(), [](const QString& row) {
+        return row.mid(2, 8) <= QStringLiteral("01:14:00");
+    });
+    const int row = int(fits - rows.begin()) - 1;
+    QVERIFY(row > 0 && row < 24309);
+    QCOMPARE(Form1->ListBox4->ItemIndex(), row);
+    QVERIFY(rows[row + 1].mid(2, 8) > QStringLiteral("01:14:00"));
+    const QRect shown = Form1->ListBox4->visualRect(Form1->ListBox4->Items->index(row));
+    QVERIFY(Form1->ListBox4->viewport()->rect().contains(shown.center()));
 }
 
 void tst_Chooser::failedSearchRestoresTheCursor()

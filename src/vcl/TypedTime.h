@@ -1,0 +1,35 @@
+#pragma once
+// A time typed into a list whose rows each begin with a time (h:mm:ss after
+// blanks) in ascending order, such as totals: the list can jump to the last
+// row at or below it, the fullest one that still fits.
+#include <QElapsedTimer>
+#include <QString>
+
+#include <optional>
+
+class TStrings;
+
+// A time as typed: minutes ("74"), minutes and seconds ("62:15"), or hours,
+// minutes and seconds ("1:05:30"). The leading field may exceed 59; the
+// others have at most two digits and are at most 59, and count as 0 while
+// still empty. In seconds; nothing for any other text.
+std::optional<int> ReadTypedTime(const QString& typed);
+
+// The last row whose leading time is at or below `seconds`, or the first row
+// when none is; -1 for an empty list or one whose rows do not begin with a
+// time.
+int FittingRow(const TStrings& rows, int seconds);
+
+// The characters of a typed time, gathered as a list gathers a typed search:
+// a pause longer than the keyboard's type-ahead interval starts a new time.
+class TTypedTime {
+public:
+    // A digit or ":" adds to the time; Backspace takes the last character
+    // back. False for any other key, which also ends the time.
+    bool Type(const QString& text, int key);
+    const QString& Text() const { return m_text; }
+
+private:
+    QString m_text;
+    QElapsedTimer m_sinceLastKey;
+};
