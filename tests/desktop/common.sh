@@ -4,10 +4,17 @@
 
 work=$(mktemp -d)
 pids=()
-# Stopped in the reverse order of their start: the program before its server.
+# Stopped in the reverse order of their start, the program before its server,
+# and waited for: an X server still going down when the next test's starts
+# takes the new one's socket with it.
 cleanup() {
-  local i
-  for ((i = ${#pids[@]} - 1; i >= 0; i--)); do kill "${pids[i]}" 2>/dev/null || true; done
+  local i pid
+  for ((i = ${#pids[@]} - 1; i >= 0; i--)); do
+    pid=${pids[i]}
+    kill "$pid" 2>/dev/null || continue
+    for _ in $(seq 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.05; done
+    kill -9 "$pid" 2>/dev/null || true
+  done
   rm -rf "$work"
 }
 trap cleanup EXIT
