@@ -9,6 +9,7 @@
 set -euo pipefail
 root_of_project=$(cd "$(dirname "$0")/.." && pwd)
 work=${1:-$(mktemp -d /var/tmp/tunepack-fresh.XXXXXX)}
+mkdir -p "$work"
 mirror=http://deb.debian.org/debian
 
 mounted=()
