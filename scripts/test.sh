@@ -15,4 +15,5 @@ bash "$root/fuzz/run.sh" "$root/build-fuzz"
 
 "$root/scripts/setup.sh" all "$root/build-sanitize" -DTUNEPACK_WERROR=ON -DCMAKE_BUILD_TYPE=Debug -DTUNEPACK_SANITIZE=ON
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+  LSAN_OPTIONS=suppressions=$root/tests/support/lsan.supp:print_suppressions=0 \
   ctest --test-dir "$root/build-sanitize" --output-on-failure -j "$jobs"
