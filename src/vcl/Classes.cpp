@@ -3,47 +3,90 @@
 
 #include <algorithm>
 #include <new>
+#include <ranges>
+#include <type_traits>
 
 namespace {
+
 const QString insertLineError = QStringLiteral("行を挿入できません");
+
+// The text as the list keeps it: Latin-1 and UTF-16 as they are, UTF-8 as
+// Latin-1 when it is ASCII and decoded into holder when it is not.
+TStringView viewOf(QAnyStringView text, QString& holder)
+{
+    return text.visit([&holder](auto view) -> TStringView {
+        using View = decltype(view);
+        if constexpr (std::is_same_v<View, QStringView> || std::is_same_v<View, QLatin1StringView>) {
+            return view;
+        } else {
+            if (std::all_of(view.begin(), view.end(), [](char c) { return uchar(c) < 0x80; }))
+                return QLatin1StringView(view.data(), view.size());
+            holder = view.toString();
+            return QStringView(holder);
+        }
+    });
 }
+
+} // namespace
 
 TStrings::TStrings(TStringsOwner* owner)
     : m_owner(owner)
 {
 }
 
-QString TStrings::Strings(int index) const
+void TStrings::checkIndex(int index) const
 {
     if (index < 0 || index >= Count())
         throw EStringListError(Format(QStringLiteral("リストのインデックスが範囲を超えています (%d)"), {index}));
-    return m_items[index];
 }
 
-int TStrings::Add(const QString& text)
+QString TStrings::Strings(int index) const
 {
+    checkIndex(index);
+    return m_texts.at(index).toString();
+}
+
+TStringView TStrings::View(int index) const
+{
+    checkIndex(index);
+    return m_texts.at(index);
+}
+
+int TStrings::Add(QAnyStringView text)
+{
+    QString holder;
+    const TStringView view = viewOf(text, holder);
     int index = Count();
     // Texts that arrive in order need one comparison each.
-    if (m_sorted && !m_items.isEmpty() && text < m_items.constLast())
-        index = int(std::upper_bound(m_items.cbegin(), m_items.cend(), text) - m_items.cbegin());
-    insertAt(index, text);
+    if (m_sorted && index > 0 && compare(view, m_texts.at(index - 1)) < 0)
+        index = upperBound(view);
+    insertAt(index, view);
     return index;
 }
 
-void TStrings::Insert(int index, const QString& text)
+int TStrings::upperBound(TStringView text) const
+{
+    const auto rows = std::views::iota(0, Count());
+    return *std::ranges::upper_bound(
+        rows, text, [](TStringView a, TStringView b) { return compare(a, b) < 0; },
+        [this](int row) { return m_texts.at(row); });
+}
+
+void TStrings::Insert(int index, QAnyStringView text)
 {
     if (index < 0 || index > Count())
         throw EOutOfResources(insertLineError);
-    insertAt(index, text);
+    QString holder;
+    insertAt(index, viewOf(text, holder));
 }
 
-void TStrings::insertAt(int index, const QString& text)
+void TStrings::insertAt(int index, TStringView text)
 {
     const bool signal = m_updateCount == 0;
     if (signal)
         beginInsertRows({}, index, index);
     try {
-        m_items.insert(index, text);
+        m_texts.insert(index, text);
     } catch (const std::bad_alloc&) {
         if (signal)
             endInsertRows();
@@ -60,19 +103,19 @@ void TStrings::Delete(int index)
     const bool signal = m_updateCount == 0;
     if (signal)
         beginRemoveRows({}, index, index);
-    m_items.removeAt(index);
+    m_texts.remove(index);
     if (signal)
         endRemoveRows();
 }
 
 void TStrings::Clear()
 {
-    if (m_items.isEmpty())
+    if (Count() == 0)
         return;
     const bool signal = m_updateCount == 0;
     if (signal)
         beginResetModel();
-    m_items.clear();
+    m_texts.clear();
     if (signal)
         endResetModel();
 }
@@ -103,7 +146,7 @@ void TStrings::SetSorted(bool sorted)
     if (!m_sorted)
         return;
     beginResetModel();
-    std::stable_sort(m_items.begin(), m_items.end());
+    m_texts.sort();
     endResetModel();
 }
 
@@ -117,6 +160,6 @@ QVariant TStrings::data(const QModelIndex& index, int role) const
     if (!index.isValid() || index.row() >= Count())
         return {};
     if (role == Qt::DisplayRole || role == Qt::AccessibleTextRole)
-        return m_items[index.row()];
+        return m_texts.at(index.row()).toString();
     return {};
 }

@@ -1,9 +1,11 @@
 #pragma once
 // The base of every control, the event types, and TStrings, the list of
 // texts behind every list control.
+#include "vcl/PackedTexts.h"
+
 #include <QAbstractListModel>
+#include <QAnyStringView>
 #include <QString>
-#include <QStringList>
 #include <cstdint>
 #include <functional>
 
@@ -28,22 +30,27 @@ protected:
     ~TStringsOwner() = default;
 };
 
-// A list of texts that is also the model shown by its owner's view. Inside a
-// batch update the view is detached from the changes (one model reset at the
-// outermost end), so filling tens of thousands of rows costs no layout work.
+// A list of texts that is also the model shown by its owner's view. The
+// texts are packed into one buffer; the view gets a QString of a row when it
+// asks for one. Inside a batch update the view is detached from the changes
+// (one model reset at the outermost end), so filling tens of thousands of
+// rows costs no layout work.
 class TStrings : public QAbstractListModel {
     Q_OBJECT
 public:
     explicit TStrings(TStringsOwner* owner = nullptr);
 
-    int Count() const { return int(m_items.size()); }
+    int Count() const { return int(m_texts.size()); }
     QString Strings(int index) const;
     QString operator[](int index) const { return Strings(index); }
+    // The text at index where the list keeps it, without a copy: valid until
+    // the list next changes.
+    TStringView View(int index) const;
 
     // Appends, or with Sorted places the text in order; returns its index.
-    int Add(const QString& text);
+    int Add(QAnyStringView text);
     // Inserts at 0..Count(); any other index raises EOutOfResources.
-    void Insert(int index, const QString& text);
+    void Insert(int index, QAnyStringView text);
     // Deletes the row at index; an index outside the list deletes nothing.
     void Delete(int index);
     void Clear();
@@ -59,10 +66,12 @@ public:
     QVariant data(const QModelIndex& index, int role) const override;
 
 private:
-    void insertAt(int index, const QString& text);
+    void checkIndex(int index) const;
+    int upperBound(TStringView text) const;
+    void insertAt(int index, TStringView text);
 
     TStringsOwner* m_owner;
-    QStringList m_items;
+    TPackedTexts m_texts;
     int m_updateCount = 0;
     bool m_sorted = false;
 };

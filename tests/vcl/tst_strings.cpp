@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <random>
 
 namespace {
 
@@ -24,6 +25,13 @@ void fill(TStrings& strings, const QStringList& values)
     for (const QString& value : values)
         strings.Add(value);
 }
+
+// Texts of every width the list keeps apart: one byte a character, two, and
+// characters of two code units; odd and even lengths; empty.
+const QStringList mixedTexts {
+    "", "a", "ab", "  00:06:19   1,3", "caf\u00e9", "\u00ff\u00fe\u00fd", "\u884c\u3092\u633f\u5165",
+    "1 \u20ac", "\U0001F600", "x\U0001F600y", "\uFF21\uFF22\uFF23",
+};
 
 // Lets every posted event, delayed layout and pending paint run.
 void settle()
@@ -87,6 +95,10 @@ private slots:
     void sortedPlacesEveryTextInOrder_data();
     void sortedPlacesEveryTextInOrder();
     void sortedKeepsEqualTextsInInsertionOrder();
+    void sortedOrdersAsQStringDoes();
+    void mixedTextsSurviveEveryChange();
+    void utf8TextsAreDecoded();
+    void viewOfTheSameListCanBeAdded();
 };
 
 void tst_Strings::addAppendsAndCounts()
@@ -181,6 +193,7 @@ void tst_Strings::readOutsideTheListRaises()
     fill(strings, {"a", "b"});
     QVERIFY_THROWS_EXCEPTION(EStringListError, strings.Strings(index));
     QVERIFY_THROWS_EXCEPTION(EStringListError, strings[index]);
+    QVERIFY_THROWS_EXCEPTION(EStringListError, strings.View(index));
 }
 
 void tst_Strings::clear()
@@ -291,6 +304,88 @@ void tst_Strings::sortedKeepsEqualTextsInInsertionOrder()
     QCOMPARE(strings.Add(QStringLiteral("b")), 3);
     QCOMPARE(strings.Add(QStringLiteral("c")), 5);
     QCOMPARE(texts(strings), (QStringList{"a", "b", "b", "b", "c", "c"}));
+}
+
+void tst_Strings::sortedOrdersAsQStringDoes()
+{
+    // By UTF-16 code units: a character beyond U+FFFF (a surrogate pair)
+    // sorts before U+FF21, whatever the widths the texts are kept in.
+    // Each width is added after each other width, as a QString and, where
+    // it fits, as Latin-1.
+    QStringList added = mixedTexts;
+    std::reverse(added.begin(), added.end());
+    added << mixedTexts;
+    TStrings strings;
+    strings.SetSorted(true);
+    QStringList inOrder;
+    for (const QString& text : added) {
+        strings.Add(text);
+        inOrder << text;
+        const QByteArray latin1 = text.toLatin1();
+        if (QString::fromLatin1(latin1) == text) {
+            strings.Add(QLatin1StringView(latin1));
+            inOrder << text;
+        }
+    }
+    std::sort(inOrder.begin(), inOrder.end());
+    QCOMPARE(texts(strings), inOrder);
+    QVERIFY(inOrder.indexOf("\U0001F600") < inOrder.indexOf("\uFF21\uFF22\uFF23"));
+}
+
+void tst_Strings::mixedTextsSurviveEveryChange()
+{
+    // Random changes, each checked against a plain list of QStrings.
+    std::mt19937 random(20261212);
+    const auto pick = [&random](int below) { return std::uniform_int_distribution<int>(0, below - 1)(random); };
+    TStrings strings;
+    QStringList model;
+    for (int step = 0; step < 3000; ++step) {
+        const QString text = mixedTexts.at(pick(int(mixedTexts.size())));
+        const int kind = pick(10);
+        if (kind < 4) {
+            QCOMPARE(strings.Add(text), int(model.size()));
+            model << text;
+        } else if (kind < 7) {
+            const int index = pick(int(model.size()) + 1);
+            strings.Insert(index, text);
+            model.insert(index, text);
+        } else if (kind < 9 && !model.isEmpty()) {
+            const int index = pick(int(model.size()));
+            strings.Delete(index);
+            model.removeAt(index);
+        } else if (pick(20) == 0) {
+            strings.Clear();
+            model.clear();
+        }
+        QCOMPARE(strings.Count(), int(model.size()));
+        for (int i = 0; i < strings.Count(); ++i) {
+            QCOMPARE(strings.Strings(i), model.at(i));
+            QCOMPARE(strings.View(i).toString(), model.at(i));
+        }
+    }
+}
+
+void tst_Strings::utf8TextsAreDecoded()
+{
+    TStrings strings;
+    strings.Add("plain");
+    strings.Add("\xc3\xa4\xc3\x9f \xe6\x97\xa5\xe6\x9c\xac");
+    strings.Insert(0, "\xe2\x82\xac");
+    QCOMPARE(texts(strings), (QStringList {"\u20ac", "plain", "\u00e4\u00df \u65e5\u672c"}));
+}
+
+void tst_Strings::viewOfTheSameListCanBeAdded()
+{
+    // Each Add copies a text of the list into the list itself, which grows
+    // its buffer under the text now and then.
+    TStrings strings;
+    fill(strings, {"first", "\u884c", "third"});
+    QStringList model = texts(strings);
+    for (int i = 0; i < 2000; ++i) {
+        strings.Add(strings.View(i % 3));
+        model << model.at(i % 3);
+    }
+    QCOMPARE(texts(strings), model);
 }
 
 QTEST_MAIN(tst_Strings)
