@@ -34,10 +34,9 @@ TStrings::TStrings(TStringsOwner* owner)
 {
 }
 
-void TStrings::checkIndex(int index) const
+void TStrings::raiseIndexError(int index)
 {
-    if (index < 0 || index >= Count())
-        throw EStringListError(Format(QStringLiteral("リストのインデックスが範囲を超えています (%d)"), {index}));
+    throw EStringListError(Format(QStringLiteral("リストのインデックスが範囲を超えています (%d)"), {index}));
 }
 
 QString TStrings::Strings(int index) const
@@ -46,10 +45,21 @@ QString TStrings::Strings(int index) const
     return m_texts.at(index).toString();
 }
 
-TStringView TStrings::View(int index) const
+template <typename Change>
+void TStrings::inserting(int index, Change insert)
 {
-    checkIndex(index);
-    return m_texts.at(index);
+    const bool signal = m_updateCount == 0;
+    if (signal)
+        beginInsertRows({}, index, index);
+    try {
+        insert();
+    } catch (const std::bad_alloc&) {
+        if (signal)
+            endInsertRows();
+        throw EOutOfResources(insertLineError);
+    }
+    if (signal)
+        endInsertRows();
 }
 
 int TStrings::Add(QAnyStringView text)
@@ -60,7 +70,25 @@ int TStrings::Add(QAnyStringView text)
     // Texts that arrive in order need one comparison each.
     if (m_sorted && index > 0 && compare(view, m_texts.at(index - 1)) < 0)
         index = upperBound(view);
-    insertAt(index, view);
+    inserting(index, [&] { m_texts.insert(index, view); });
+    return index;
+}
+
+char* TStrings::writingRoom(qsizetype bytes)
+{
+    try {
+        return m_texts.room(bytes);
+    } catch (const std::bad_alloc&) {
+        throw EOutOfResources(insertLineError);
+    }
+}
+
+int TStrings::addWritten(TStringView text)
+{
+    const int index = Count();
+    if (m_sorted && index > 0 && compare(text, m_texts.at(index - 1)) < 0)
+        return Add(text.toString());
+    inserting(index, [&] { m_texts.appendWritten(text.size()); });
     return index;
 }
 
@@ -77,23 +105,8 @@ void TStrings::Insert(int index, QAnyStringView text)
     if (index < 0 || index > Count())
         throw EOutOfResources(insertLineError);
     QString holder;
-    insertAt(index, viewOf(text, holder));
-}
-
-void TStrings::insertAt(int index, TStringView text)
-{
-    const bool signal = m_updateCount == 0;
-    if (signal)
-        beginInsertRows({}, index, index);
-    try {
-        m_texts.insert(index, text);
-    } catch (const std::bad_alloc&) {
-        if (signal)
-            endInsertRows();
-        throw EOutOfResources(insertLineError);
-    }
-    if (signal)
-        endInsertRows();
+    const TStringView view = viewOf(text, holder);
+    inserting(index, [&] { m_texts.insert(index, view); });
 }
 
 void TStrings::Delete(int index)

@@ -2,6 +2,7 @@
 // The base of every control, the event types, and TStrings, the list of
 // texts behind every list control.
 #include "vcl/PackedTexts.h"
+#include "vcl/TextWriter.h"
 
 #include <QAbstractListModel>
 #include <QAnyStringView>
@@ -45,10 +46,34 @@ public:
     QString operator[](int index) const { return Strings(index); }
     // The text at index where the list keeps it, without a copy: valid until
     // the list next changes.
-    TStringView View(int index) const;
+    TStringView View(int index) const
+    {
+        checkIndex(index);
+        return m_texts.at(index);
+    }
 
     // Appends, or with Sorted places the text in order; returns its index.
     int Add(QAnyStringView text);
+
+    // Adds, as Add does, one Latin-1 text of at most maxLength characters that
+    // write(TTextWriter&) puts together straight where the list keeps its
+    // texts, with no copy in between. Views of this list's texts taken before
+    // the call may be left behind by it; write may take its own.
+    template <typename Write>
+    int AddWritten(qsizetype maxLength, Write write)
+    {
+        const qsizetype room = maxLength + TShortText::Capacity;
+        TTextWriter writer(m_texts.hasRoomFor(room) ? m_texts.room(room) : writingRoom(room), maxLength);
+        write(writer);
+        const TStringView text = writer.Text();
+        const int count = Count();
+        // Inside a batch update, a text in order needs no more than its end.
+        if (m_updateCount == 0 || (m_sorted && count > 0 && compare(text, m_texts.at(count - 1)) < 0))
+            return addWritten(text);
+        m_texts.appendWritten(text.size());
+        return count;
+    }
+
     // Inserts at 0..Count(); any other index raises EOutOfResources.
     void Insert(int index, QAnyStringView text);
     // Deletes the row at index; an index outside the list deletes nothing.
@@ -66,9 +91,18 @@ public:
     QVariant data(const QModelIndex& index, int role) const override;
 
 private:
-    void checkIndex(int index) const;
+    void checkIndex(int index) const
+    {
+        if (index < 0 || index >= Count())
+            raiseIndexError(index);
+    }
+    [[noreturn]] static void raiseIndexError(int index);
     int upperBound(TStringView text) const;
-    void insertAt(int index, TStringView text);
+    char* writingRoom(qsizetype bytes);
+    int addWritten(TStringView text);
+    // Runs insert, which puts one row at index, inside the model's signals.
+    template <typename Change>
+    void inserting(int index, Change insert);
 
     TStringsOwner* m_owner;
     TPackedTexts m_texts;

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <functional>
 #include <new>
 #include <numeric>
 #include <vector>
@@ -22,24 +21,18 @@ bool fitsLatin1(QStringView text)
 
 } // namespace
 
-TStringView TPackedTexts::at(qsizetype index) const
+void TPackedTexts::grow(qsizetype length)
 {
-    const qsizetype from = start(index);
-    const char* bytes = m_bytes.constData() + from;
-    const qsizetype length = end(index) - from;
-    if (wide(index))
-        return QStringView(reinterpret_cast<const char16_t*>(bytes), length / 2);
-    return QLatin1StringView(bytes, length);
+    const qsizetype bytes = m_used + length + 1;
+    if (bytes > MaxBytes)
+        throw std::bad_alloc();
+    if (bytes > m_bytes.size())
+        m_bytes.resize(std::max({bytes, 2 * m_bytes.size(), qsizetype(256)}));
+    if (m_count == qsizetype(m_ends.size()))
+        m_ends.resize(std::max(2 * m_ends.size(), std::size_t(64)));
 }
 
-bool TPackedTexts::holds(TStringView text) const
-{
-    const char* data = text.isLatin1() ? text.latin1().data() : reinterpret_cast<const char*>(text.utf16().utf16());
-    const std::less<const char*> before;
-    return !before(data, m_bytes.constData()) && before(data, m_bytes.constData() + m_bytes.size());
-}
-
-void TPackedTexts::insert(qsizetype index, TStringView text)
+void TPackedTexts::insertAnywhere(qsizetype index, TStringView text)
 {
     if (holds(text)) {
         const QString copy = text.toString();
@@ -49,32 +42,30 @@ void TPackedTexts::insert(qsizetype index, TStringView text)
     const bool isWide = !text.isLatin1() && !fitsLatin1(text.utf16());
     const qsizetype bytes = isWide ? 2 * text.size() : text.size();
     const qsizetype room = (bytes + 1) & ~qsizetype(1);
-    const qsizetype oldUsed = used();
-    const qsizetype at = index == size() ? oldUsed : start(index);
-    if (oldUsed + room > MaxBytes)
-        throw std::bad_alloc();
-    // Room first, then the entry: either may fail, and neither changes a text.
-    if (oldUsed + room > m_bytes.size())
-        m_bytes.resize(std::max({oldUsed + room, 2 * m_bytes.size(), qsizetype(256)}));
-    m_ends.insert(index, std::uint32_t(at));
+    const qsizetype at = start(index);
+    grow(room);
 
+    // The texts from index on move up by room, an even number of bytes.
     char* const base = m_bytes.data();
-    std::uint32_t* const ends = m_ends.data();
-    if (index + 1 < m_ends.size()) {
-        std::memmove(base + at + room, base + at, std::size_t(oldUsed - at));
-        for (qsizetype i = index + 1; i < m_ends.size(); ++i)
-            ends[i] += std::uint32_t(room);
-    }
+    std::memmove(base + at + room, base + at, std::size_t(m_used - at));
+    const auto entry = m_ends.begin() + index;
+    const auto last = m_ends.begin() + m_count;
+    std::copy_backward(entry, last, last + 1);
+    std::for_each(entry + 1, last + 1, [room](std::uint32_t& end) { end += std::uint32_t(room); });
+
     char* const out = base + at;
-    if (room > 0)
+    if (room > 0) {
         out[room - 1] = '\0';
-    if (isWide)
-        std::memcpy(out, text.utf16().utf16(), std::size_t(bytes));
-    else if (text.isLatin1())
-        std::memcpy(out, text.latin1().data(), std::size_t(bytes));
-    else
-        std::transform(text.utf16().begin(), text.utf16().end(), out, [](QChar c) { return char(c.unicode()); });
-    ends[index] = std::uint32_t(at + bytes) | (isWide ? WideFlag : 0);
+        if (isWide)
+            std::memcpy(out, text.utf16().utf16(), std::size_t(bytes));
+        else if (text.isLatin1())
+            std::memcpy(out, text.latin1().data(), std::size_t(bytes));
+        else
+            std::transform(text.utf16().begin(), text.utf16().end(), out, [](QChar c) { return char(c.unicode()); });
+    }
+    *entry = std::uint32_t(at + bytes) | (isWide ? WideFlag : 0);
+    ++m_count;
+    m_used += room;
 }
 
 void TPackedTexts::remove(qsizetype index)
@@ -82,16 +73,18 @@ void TPackedTexts::remove(qsizetype index)
     const qsizetype from = start(index);
     const qsizetype to = paddedEnd(index);
     char* const base = m_bytes.data();
-    std::memmove(base + from, base + to, std::size_t(used() - to));
-    std::uint32_t* const ends = m_ends.data();
-    for (qsizetype i = index + 1; i < m_ends.size(); ++i)
-        ends[i] -= std::uint32_t(to - from);
-    m_ends.remove(index);
+    std::memmove(base + from, base + to, std::size_t(m_used - to));
+    const auto entry = m_ends.begin() + index;
+    const auto last = m_ends.begin() + m_count;
+    std::transform(entry + 1, last, entry, [to, from](std::uint32_t end) { return end - std::uint32_t(to - from); });
+    --m_count;
+    m_used -= to - from;
 }
 
 void TPackedTexts::clear()
 {
-    m_ends.clear();
+    m_count = 0;
+    m_used = 0;
 }
 
 void TPackedTexts::sort()
@@ -102,6 +95,5 @@ void TPackedTexts::sort()
     TPackedTexts sorted;
     for (const qsizetype index : order)
         sorted.insert(sorted.size(), at(index));
-    m_bytes.swap(sorted.m_bytes);
-    m_ends.swap(sorted.m_ends);
+    std::swap(*this, sorted);
 }

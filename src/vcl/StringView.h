@@ -6,6 +6,8 @@
 #include <QLatin1StringView>
 #include <QString>
 #include <QStringView>
+#include <algorithm>
+#include <cstring>
 
 class TStringView {
 public:
@@ -62,8 +64,12 @@ private:
 
 inline int compare(TStringView a, TStringView b)
 {
-    if (a.isLatin1() && b.isLatin1())
-        return a.latin1().compare(b.latin1());
+    if (a.isLatin1() && b.isLatin1()) {
+        // Byte order is code unit order in Latin-1.
+        const qsizetype common = std::min(a.size(), b.size());
+        const int first = common > 0 ? std::memcmp(a.latin1().data(), b.latin1().data(), std::size_t(common)) : 0;
+        return first != 0 ? first : a.size() < b.size() ? -1 : a.size() > b.size() ? 1 : 0;
+    }
     if (a.isLatin1())
         return -b.utf16().compare(a.latin1());
     return b.isLatin1() ? a.utf16().compare(b.latin1()) : a.utf16().compare(b.utf16());

@@ -4,6 +4,7 @@
 #include "vcl/SysUtils.h"
 
 #include <QApplication>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <algorithm>
@@ -96,7 +97,12 @@ private slots:
     void sortedPlacesEveryTextInOrder();
     void sortedKeepsEqualTextsInInsertionOrder();
     void sortedOrdersAsQStringDoes();
+    void addWritten_data();
+    void addWritten();
+    void writtenTextTooLongChangesNothing();
+    void mixedTextsSurviveEveryChange_data();
     void mixedTextsSurviveEveryChange();
+    void manyTextsOfNoOrOneCharacter();
     void utf8TextsAreDecoded();
     void viewOfTheSameListCanBeAdded();
 };
@@ -332,24 +338,92 @@ void tst_Strings::sortedOrdersAsQStringDoes()
     QVERIFY(inOrder.indexOf("\U0001F600") < inOrder.indexOf("\uFF21\uFF22\uFF23"));
 }
 
+void tst_Strings::addWritten_data()
+{
+    QTest::addColumn<bool>("sorted");
+    QTest::addColumn<bool>("inBatch");
+    QTest::addColumn<QString>("written");
+    QTest::addColumn<int>("index");
+    QTest::addColumn<QStringList>("after");
+    for (const bool inBatch : {false, true}) {
+        const char* batch = inBatch ? ", in a batch" : "";
+        QTest::addRow("appended%s", batch) << false << inBatch << "b" << 2 << QStringList {"c", "a", "b"};
+        QTest::addRow("sorted, in order%s", batch) << true << inBatch << "d" << 2 << QStringList {"a", "c", "d"};
+        QTest::addRow("sorted, out of order%s", batch) << true << inBatch << "b" << 1 << QStringList {"a", "b", "c"};
+        QTest::addRow("sorted, equal to the last%s", batch) << true << inBatch << "c" << 2
+                                                            << QStringList {"a", "c", "c"};
+    }
+}
+
+void tst_Strings::addWritten()
+{
+    QFETCH(bool, sorted);
+    QFETCH(bool, inBatch);
+    QFETCH(QString, written);
+    QFETCH(int, index);
+    QFETCH(QStringList, after);
+    TStrings strings;
+    strings.SetSorted(sorted);
+    fill(strings, {"c", "a"});
+    QSignalSpy inserted(&strings, &QAbstractItemModel::rowsInserted);
+    {
+        std::optional<TStringsUpdate> batch;
+        if (inBatch)
+            batch.emplace(strings);
+        QCOMPARE(strings.AddWritten(written.size(), [&](TTextWriter& text) { text << TStringView(QStringView(written)); }),
+                 index);
+        QCOMPARE(texts(strings), after);
+    }
+    // Outside a batch the view hears of the one row; inside, of nothing.
+    QCOMPARE(inserted.count(), inBatch ? 0 : 1);
+    if (!inBatch)
+        QCOMPARE(inserted.front().mid(1), (QVariantList {index, index}));
+}
+
+void tst_Strings::writtenTextTooLongChangesNothing()
+{
+    TStrings strings;
+    fill(strings, {"a", "b"});
+    const auto writeAbc = [](TTextWriter& text) { text << TShortText(QStringLiteral("abc")); };
+    QVERIFY_THROWS_EXCEPTION(std::length_error, strings.AddWritten(2, writeAbc));
+    QCOMPARE(texts(strings), (QStringList {"a", "b"}));
+    QCOMPARE(strings.AddWritten(3, writeAbc), 2);
+    QCOMPARE(texts(strings), (QStringList {"a", "b", "abc"}));
+}
+
+void tst_Strings::mixedTextsSurviveEveryChange_data()
+{
+    QTest::addColumn<bool>("inBatch");
+    QTest::newRow("one change at a time") << false;
+    QTest::newRow("inside a batch update") << true;
+}
+
 void tst_Strings::mixedTextsSurviveEveryChange()
 {
     // Random changes, each checked against a plain list of QStrings.
+    QFETCH(bool, inBatch);
     std::mt19937 random(20261212);
     const auto pick = [&random](int below) { return std::uniform_int_distribution<int>(0, below - 1)(random); };
     TStrings strings;
+    std::optional<TStringsUpdate> batch;
+    if (inBatch)
+        batch.emplace(strings);
     QStringList model;
     for (int step = 0; step < 3000; ++step) {
         const QString text = mixedTexts.at(pick(int(mixedTexts.size())));
-        const int kind = pick(10);
-        if (kind < 4) {
+        const int kind = pick(12);
+        if (kind < 3) {
             QCOMPARE(strings.Add(text), int(model.size()));
             model << text;
-        } else if (kind < 7) {
+        } else if (kind < 5 && QString::fromLatin1(text.toLatin1()) == text) {
+            const auto write = [&text](TTextWriter& written) { written << TStringView(QStringView(text)); };
+            QCOMPARE(strings.AddWritten(text.size(), write), int(model.size()));
+            model << text;
+        } else if (kind < 8) {
             const int index = pick(int(model.size()) + 1);
             strings.Insert(index, text);
             model.insert(index, text);
-        } else if (kind < 9 && !model.isEmpty()) {
+        } else if (kind < 11 && !model.isEmpty()) {
             const int index = pick(int(model.size()));
             strings.Delete(index);
             model.removeAt(index);
@@ -363,6 +437,19 @@ void tst_Strings::mixedTextsSurviveEveryChange()
             QCOMPARE(strings.View(i).toString(), model.at(i));
         }
     }
+}
+
+void tst_Strings::manyTextsOfNoOrOneCharacter()
+{
+    // Far more texts than bytes: the table of where each ends fills first.
+    TStrings strings;
+    QStringList model;
+    for (int i = 0; i < 1000; ++i) {
+        const QLatin1StringView text = i % 3 == 0 ? QLatin1StringView("x") : QLatin1StringView("");
+        strings.Add(text);
+        model << text;
+    }
+    QCOMPARE(texts(strings), model);
 }
 
 void tst_Strings::utf8TextsAreDecoded()
