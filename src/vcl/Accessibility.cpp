@@ -1,7 +1,9 @@
 #include "vcl/Accessibility.h"
 #include "vcl/FlatComboBox.h"
 #include "vcl/Forms.h"
+#include "vcl/ListAccessible.h"
 #include "vcl/StdCtrls.h"
+#include "vcl/UniformListView.h"
 #include "vcl/WindowFrame.h"
 
 #include <QAccessible>
@@ -203,6 +205,8 @@ private:
 
 QAccessibleInterface* factory(const QString&, QObject* object)
 {
+    if (auto* list = dynamic_cast<TUniformListView*>(object))
+        return new TListAccessible(list);
     if (auto* group = dynamic_cast<TGroupBox*>(object))
         return new TGroupAccessible(group);
     if (auto* combo = dynamic_cast<TFlatComboBox*>(object))

@@ -41,18 +41,16 @@ private:
 } // namespace
 
 TListBox::TListBox(QWidget* parent)
-    : QListView(parent)
+    : TUniformListView(parent)
     , TWinControl(static_cast<QWidget&>(*this))
     , Items(new TStrings(this))
 {
     Items->setParent(this);
     setModel(Items);
     setItemDelegate(new TRowDelegate(this));
-    setUniformItemSizes(true);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
     setFrameShape(QFrame::NoFrame);
     setFocusPolicy(Qt::ClickFocus);
 }
@@ -103,13 +101,13 @@ void TListBox::click()
 void TListBox::mousePressEvent(QMouseEvent* event)
 {
     FocusOnPress();
-    QListView::mousePressEvent(event);
+    TUniformListView::mousePressEvent(event);
     m_pressedOnRow = event->button() == Qt::LeftButton && indexAt(event->position().toPoint()).isValid();
 }
 
 void TListBox::mouseReleaseEvent(QMouseEvent* event)
 {
-    QListView::mouseReleaseEvent(event);
+    TUniformListView::mouseReleaseEvent(event);
     // A click selects, also the row that was selected already.
     if (event->button() == Qt::LeftButton && std::exchange(m_pressedOnRow, false) && ItemIndex() >= 0)
         click();
@@ -118,7 +116,7 @@ void TListBox::mouseReleaseEvent(QMouseEvent* event)
 void TListBox::keyPressEvent(QKeyEvent* event)
 {
     const int before = ItemIndex();
-    QListView::keyPressEvent(event);
+    TUniformListView::keyPressEvent(event);
     if (ItemIndex() != before && ItemIndex() >= 0)
         click();
 }

@@ -1,10 +1,9 @@
 #pragma once
 // A list of text rows with one selected row or none.
 #include "vcl/Controls.h"
+#include "vcl/UniformListView.h"
 
-#include <QListView>
-
-class TListBox : public QListView, public TWinControl, private TStringsOwner {
+class TListBox : public TUniformListView, public TWinControl, private TStringsOwner {
     Q_OBJECT
 public:
     explicit TListBox(QWidget* parent);
