@@ -79,9 +79,12 @@ void TListBox::SetItemIndex(int index)
 
 void TListBox::StringsUpdating(bool updating)
 {
+    // Only the rows are held back: the scroll bar repaints itself when the
+    // batch changes it, and repainting it anyway means repainting what lies
+    // beneath it too.
     if (updating) {
         m_indexBeforeUpdate = ItemIndex();
-        setUpdatesEnabled(false);
+        viewport()->setUpdatesEnabled(false);
         return;
     }
     SetItemIndex(m_indexBeforeUpdate < Items->Count() ? m_indexBeforeUpdate : -1);
@@ -89,7 +92,7 @@ void TListBox::StringsUpdating(bool updating)
     // the layout would bring a second one. A hidden list lays out nothing.
     if (isVisible())
         executeDelayedItemsLayout();
-    setUpdatesEnabled(true);
+    viewport()->setUpdatesEnabled(true);
 }
 
 void TListBox::click()

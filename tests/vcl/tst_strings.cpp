@@ -1,3 +1,4 @@
+#include "PaintCounter.h"
 #include "vcl/Classes.h"
 #include "vcl/Forms.h"
 #include "vcl/ListBox.h"
@@ -42,21 +43,6 @@ void settle()
         QCoreApplication::processEvents();
     }
 }
-
-// Counts the paint events that reach a widget.
-class PaintCounter : public QObject {
-public:
-    explicit PaintCounter(QWidget* widget) { widget->installEventFilter(this); }
-    int count = 0;
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() == QEvent::Paint)
-            ++count;
-        return false;
-    }
-};
 
 // A shown form with an empty list whose view is the owner of its TStrings.
 struct ShownList {
