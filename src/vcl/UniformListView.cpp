@@ -196,6 +196,15 @@ void TUniformListView::updateGeometries()
     QCoreApplication::sendEvent(this, &layout);
 }
 
+void TUniformListView::initViewItemOption(QStyleOptionViewItem* option) const
+{
+    QAbstractItemView::initViewItemOption(option);
+    // Shaping is most of the cost of drawing a row. Qt still shapes the
+    // scripts that need it; in others only kerning and ligatures could tell,
+    // and the rows of the program's lists come out the same in their fonts.
+    option->font.setStyleStrategy(QFont::StyleStrategy(option->font.styleStrategy() | QFont::PreferNoShaping));
+}
+
 void TUniformListView::paintEvent(QPaintEvent* event)
 {
     const int count = rowCount();
