@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <new>
-#include <ranges>
 #include <type_traits>
 
 namespace {
@@ -94,10 +93,17 @@ int TStrings::addWritten(TStringView text)
 
 int TStrings::upperBound(TStringView text) const
 {
-    const auto rows = std::views::iota(0, Count());
-    return *std::ranges::upper_bound(
-        rows, text, [](TStringView a, TStringView b) { return compare(a, b) < 0; },
-        [this](int row) { return m_texts.at(row); });
+    // The first row that sorts after text.
+    int low = 0;
+    int high = Count();
+    while (low < high) {
+        const int middle = low + (high - low) / 2;
+        if (compare(text, m_texts.at(middle)) < 0)
+            high = middle;
+        else
+            low = middle + 1;
+    }
+    return low;
 }
 
 void TStrings::Insert(int index, QAnyStringView text)
