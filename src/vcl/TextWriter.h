@@ -43,21 +43,23 @@ public:
 
     TTextWriter& operator<<(const TShortText& piece)
     {
-        if (m_next + piece.m_size > m_end)
+        char* const end = m_next + piece.m_size;
+        if (end > m_end)
             overflow();
         // The whole slot is copied; only its text counts.
         std::memcpy(m_next, piece.m_chars.data(), TShortText::Capacity);
-        m_next += piece.m_size;
+        m_next = end;
         return *this;
     }
     TTextWriter& operator<<(TStringView piece)
     {
-        if (m_next + piece.size() > m_end)
+        char* const end = m_next + piece.size();
+        if (end > m_end)
             overflow();
         if (!piece.isLatin1())
             return narrow(piece.utf16());
         CopyShort(m_next, piece.latin1().data(), piece.size());
-        m_next += piece.size();
+        m_next = end;
         return *this;
     }
 
