@@ -20,8 +20,6 @@ public:
     // Raises std::length_error for a longer text or one beyond Latin-1.
     explicit TShortText(QStringView text);
 
-    TStringView View() const { return QLatin1StringView(m_chars.data(), m_size); }
-
 private:
     friend class TTextWriter;
     std::array<char, Capacity> m_chars {};

@@ -49,7 +49,9 @@ void tst_TextWriter::shortTexts()
         QVERIFY_THROWS_EXCEPTION(std::length_error, TShortText {text});
         return;
     }
-    QCOMPARE(TShortText(text).View().toString(), text);
+    Room<8> room;
+    room.writer << TShortText(text);
+    QCOMPARE(room.writer.Text().toString(), text);
 }
 
 void tst_TextWriter::piecesMakeOneText_data()
