@@ -1,16 +1,20 @@
 #include "units/Unit2.h"
 
 #include "vcl/SysUtils.h"
+#include "vcl/TextWriter.h"
 #include "units/Unit1.h"
 
 #include <algorithm>
 #include <array>
 #include <bit>
 #include <cstdint>
-#include <utility>
 #include <vector>
 
 namespace {
+
+// Total text, a selection key of two digits a track, and a selection text of
+// at most two digits and a comma a track.
+constexpr qsizetype MaxResultRow = 8 + 2 * MaxTracks + 3 * MaxTracks;
 
 // One combination: its total in seconds and its track numbers as bits
 // (bit t for track t).
@@ -19,9 +23,35 @@ struct Combination {
     std::uint32_t tracks;
 };
 
+// The track numbers of a combination, ascending.
+class TrackNumbers {
+public:
+    explicit TrackNumbers(std::uint32_t tracks)
+        : m_tracks(tracks)
+    {
+    }
+
+    struct Iterator {
+        std::uint32_t bits;
+        int operator*() const { return std::countr_zero(bits); }
+        Iterator& operator++()
+        {
+            bits &= bits - 1;
+            return *this;
+        }
+        bool operator!=(const Iterator& other) const { return bits != other.bits; }
+    };
+    Iterator begin() const { return {m_tracks}; }
+    Iterator end() const { return {0}; }
+
+private:
+    std::uint32_t m_tracks;
+};
+
+// The texts of a track number that the result rows are made of.
 struct TrackTexts {
-    std::array<QString, MaxTracks + 1> key;     // "%.2d" of the track number
-    std::array<QString, MaxTracks + 1> decimal; // the track number in decimal
+    std::array<TShortText, MaxTracks + 1> key;         // "%.2d" of the track number
+    std::array<TShortText, MaxTracks + 1> decimalThen; // the track number in decimal, then ","
 };
 
 const TrackTexts& trackTexts()
@@ -29,8 +59,8 @@ const TrackTexts& trackTexts()
     static const TrackTexts texts = [] {
         TrackTexts t;
         for (int number = 1; number <= MaxTracks; ++number) {
-            t.key[number] = Format(QStringLiteral("%.2d"), {number});
-            t.decimal[number] = IntToStr(number);
+            t.key[number] = TShortText(Format(QStringLiteral("%.2d"), {number}));
+            t.decimalThen[number] = TShortText(IntToStr(number) + u',');
         }
         return t;
     }();
@@ -69,31 +99,23 @@ std::vector<Combination> enumerate(const std::array<int, MaxTracks + 1>& seconds
     }
 }
 
-// Copies text to out and moves out past it. Rows are written into buffers of
-// their exact length, one allocation a row; the pieces are a few characters
-// each, too short for a library copy to pay.
-void put(QChar*& out, QStringView text)
+// The combinations by ascending total, those of equal totals in the order
+// given: a counting sort on the total.
+std::vector<Combination> byTotal(const std::vector<Combination>& combinations)
 {
-    for (const QChar c : text)
-        *out++ = c;
-}
-
-// Total text + selection key + selection text.
-QString resultRow(const Combination& combination, int k)
-{
-    const TrackTexts& texts = trackTexts();
-    const int twoDigitTracks = std::popcount(combination.tracks >> 10);
-    QString row(8 + 2 * k + (k + twoDigitTracks) + (k - 1), Qt::Uninitialized);
-    QChar* out = row.data();
-    put(out, FormatDateTime(QStringLiteral("hh:mm:ss"), TTime{combination.total}));
-    for (std::uint32_t bits = combination.tracks; bits; bits &= bits - 1)
-        put(out, texts.key[std::countr_zero(bits)]);
-    for (std::uint32_t bits = combination.tracks; bits; bits &= bits - 1) {
-        if (bits != combination.tracks)
-            *out++ = u',';
-        put(out, texts.decimal[std::countr_zero(bits)]);
-    }
-    return row;
+    const auto [least, most] = std::minmax_element(combinations.begin(), combinations.end(),
+        [](const Combination& a, const Combination& b) { return a.total < b.total; });
+    const int first = least->total;
+    // starts[total - first]: where the combinations of that total begin.
+    std::vector<std::size_t> starts(std::size_t(most->total - first) + 2);
+    for (const Combination& combination : combinations)
+        ++starts[std::size_t(combination.total - first) + 1];
+    for (std::size_t i = 1; i < starts.size(); ++i)
+        starts[i] += starts[i - 1];
+    std::vector<Combination> ordered(combinations.size());
+    for (const Combination& combination : combinations)
+        ordered[starts[std::size_t(combination.total - first)]++] = combination;
+    return ordered;
 }
 
 void enumerationStage(int n, int k)
@@ -109,33 +131,47 @@ void enumerationStage(int n, int k)
     // Enumeration order is selection-key order, so ordering by the total and
     // keeping that order among equal totals is the sorted store's own order:
     // every row is appended at the store's end.
-    std::vector<Combination> combinations = enumerate(seconds, n, k);
-    std::stable_sort(combinations.begin(), combinations.end(),
-                     [](const Combination& a, const Combination& b) { return a.total < b.total; });
+    const std::vector<Combination> combinations = byTotal(enumerate(seconds, n, k));
 
+    const TrackTexts& texts = trackTexts();
     TStrings* store = Form1->ListBox3->Items;
     TStringsUpdate batch(*store);
-    for (const Combination& combination : combinations)
-        store->Add(resultRow(combination, k));
+    TShortText totalText;
+    int formattedTotal = -1;
+    for (const Combination& combination : combinations) {
+        // Combinations of one total come one after another.
+        if (combination.total != formattedTotal) {
+            totalText = TShortText(FormatDateTime(QStringLiteral("hh:mm:ss"), TTime {combination.total}));
+            formattedTotal = combination.total;
+        }
+        // Total text + selection key + selection text, the decimal texts
+        // joined by commas.
+        store->AddWritten(MaxResultRow, [&](TTextWriter& row) {
+            row << totalText;
+            for (const int t : TrackNumbers(combination.tracks))
+                row << texts.key[t];
+            for (const int t : TrackNumbers(combination.tracks))
+                row << texts.decimalThen[t];
+            row.Chop(1);
+        });
+    }
 }
 
 void listingStage(int k)
 {
     TStrings* store = Form1->ListBox3->Items;
     TStrings* results = Form1->ListBox4->Items;
+    const TShortText twoBlanks(u"  ");
+    const TShortText threeBlanks(u"   ");
     TStringsUpdate batch(*results);
     const int m = store->Count();
     for (int i = 0; i < m; ++i) {
-        const QString row = store->Strings(i);
-        const QStringView total = QStringView(row).left(8);
-        const QStringView selection = QStringView(row).mid(2 * k + 8);
-        QString listing(2 + total.size() + 3 + selection.size(), Qt::Uninitialized);
-        QChar* out = listing.data();
-        put(out, u"  ");
-        put(out, total);
-        put(out, u"   ");
-        put(out, selection);
-        results->Add(listing);
+        const TStringView row = store->View(i);
+        const TStringView total = row.left(8);
+        const TStringView selection = row.mid(2 * k + 8);
+        results->AddWritten(2 + total.size() + 3 + selection.size(), [&](TTextWriter& listing) {
+            listing << twoBlanks << total << threeBlanks << selection;
+        });
     }
 }
 

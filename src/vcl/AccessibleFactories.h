@@ -10,3 +10,4 @@ QAccessibleInterface* ChooserAccessible(const QString& key, QObject* object);
 QAccessibleInterface* FormAccessible(const QString& key, QObject* object);
 QAccessibleInterface* GroupAccessible(const QString& key, QObject* object);
 QAccessibleInterface* HeaderAccessible(const QString& key, QObject* object);
+QAccessibleInterface* ListAccessible(const QString& key, QObject* object);

@@ -3,47 +3,55 @@
 
 #include <algorithm>
 #include <new>
+#include <type_traits>
 
 namespace {
+
 const QString insertLineError = QStringLiteral("行を挿入できません");
+
+// The text as the list keeps it: Latin-1 and UTF-16 as they are, UTF-8 as
+// Latin-1 when it is ASCII and decoded into holder when it is not.
+TStringView viewOf(QAnyStringView text, QString& holder)
+{
+    return text.visit([&holder](auto view) -> TStringView {
+        using View = decltype(view);
+        if constexpr (std::is_same_v<View, QStringView> || std::is_same_v<View, QLatin1StringView>) {
+            return view;
+        } else {
+            if (std::all_of(view.begin(), view.end(), [](char c) { return uchar(c) < 0x80; }))
+                return QLatin1StringView(view.data(), view.size());
+            holder = view.toString();
+            return QStringView(holder);
+        }
+    });
 }
+
+} // namespace
 
 TStrings::TStrings(TStringsOwner* owner)
     : m_owner(owner)
 {
 }
 
+void TStrings::raiseIndexError(int index)
+{
+    throw EStringListError(Format(QStringLiteral("リストのインデックスが範囲を超えています (%d)"), {index}));
+}
+
 QString TStrings::Strings(int index) const
 {
-    if (index < 0 || index >= Count())
-        throw EStringListError(Format(QStringLiteral("リストのインデックスが範囲を超えています (%d)"), {index}));
-    return m_items[index];
+    checkIndex(index);
+    return m_texts.at(index).toString();
 }
 
-int TStrings::Add(const QString& text)
-{
-    int index = Count();
-    // Texts that arrive in order need one comparison each.
-    if (m_sorted && !m_items.isEmpty() && text < m_items.constLast())
-        index = int(std::upper_bound(m_items.cbegin(), m_items.cend(), text) - m_items.cbegin());
-    insertAt(index, text);
-    return index;
-}
-
-void TStrings::Insert(int index, const QString& text)
-{
-    if (index < 0 || index > Count())
-        throw EOutOfResources(insertLineError);
-    insertAt(index, text);
-}
-
-void TStrings::insertAt(int index, const QString& text)
+template <typename Change>
+void TStrings::inserting(int index, Change insert)
 {
     const bool signal = m_updateCount == 0;
     if (signal)
         beginInsertRows({}, index, index);
     try {
-        m_items.insert(index, text);
+        insert();
     } catch (const std::bad_alloc&) {
         if (signal)
             endInsertRows();
@@ -53,6 +61,60 @@ void TStrings::insertAt(int index, const QString& text)
         endInsertRows();
 }
 
+int TStrings::Add(QAnyStringView text)
+{
+    QString holder;
+    const TStringView view = viewOf(text, holder);
+    int index = Count();
+    // Texts that arrive in order need one comparison each.
+    if (m_sorted && index > 0 && compare(view, m_texts.at(index - 1)) < 0)
+        index = upperBound(view);
+    inserting(index, [&] { m_texts.insert(index, view); });
+    return index;
+}
+
+char* TStrings::writingRoom(qsizetype bytes)
+{
+    try {
+        return m_texts.room(bytes);
+    } catch (const std::bad_alloc&) {
+        throw EOutOfResources(insertLineError);
+    }
+}
+
+int TStrings::addWritten(TStringView text)
+{
+    const int index = Count();
+    if (m_sorted && index > 0 && compare(text, m_texts.at(index - 1)) < 0)
+        return Add(text.toString());
+    inserting(index, [&] { m_texts.appendWritten(text.size()); });
+    return index;
+}
+
+int TStrings::upperBound(TStringView text) const
+{
+    // The first row that sorts after text.
+    int low = 0;
+    int high = Count();
+    while (low < high) {
+        const int middle = low + (high - low) / 2;
+        if (compare(text, m_texts.at(middle)) < 0)
+            high = middle;
+        else
+            low = middle + 1;
+    }
+    return low;
+}
+
+void TStrings::Insert(int index, QAnyStringView text)
+{
+    if (index < 0 || index > Count())
+        throw EOutOfResources(insertLineError);
+    QString holder;
+    const TStringView view = viewOf(text, holder);
+    inserting(index, [&] { m_texts.insert(index, view); });
+}
+
 void TStrings::Delete(int index)
 {
     if (index < 0 || index >= Count())
@@ -60,19 +122,19 @@ void TStrings::Delete(int index)
     const bool signal = m_updateCount == 0;
     if (signal)
         beginRemoveRows({}, index, index);
-    m_items.removeAt(index);
+    m_texts.remove(index);
     if (signal)
         endRemoveRows();
 }
 
 void TStrings::Clear()
 {
-    if (m_items.isEmpty())
+    if (Count() == 0)
         return;
     const bool signal = m_updateCount == 0;
     if (signal)
         beginResetModel();
-    m_items.clear();
+    m_texts.clear();
     if (signal)
         endResetModel();
 }
@@ -103,7 +165,7 @@ void TStrings::SetSorted(bool sorted)
     if (!m_sorted)
         return;
     beginResetModel();
-    std::stable_sort(m_items.begin(), m_items.end());
+    m_texts.sort();
     endResetModel();
 }
 
@@ -117,6 +179,6 @@ QVariant TStrings::data(const QModelIndex& index, int role) const
     if (!index.isValid() || index.row() >= Count())
         return {};
     if (role == Qt::DisplayRole || role == Qt::AccessibleTextRole)
-        return m_items[index.row()];
+        return m_texts.at(index.row()).toString();
     return {};
 }

@@ -1,9 +1,12 @@
 #pragma once
 // The base of every control, the event types, and TStrings, the list of
 // texts behind every list control.
+#include "vcl/PackedTexts.h"
+#include "vcl/TextWriter.h"
+
 #include <QAbstractListModel>
+#include <QAnyStringView>
 #include <QString>
-#include <QStringList>
 #include <cstdint>
 #include <functional>
 
@@ -28,22 +31,51 @@ protected:
     ~TStringsOwner() = default;
 };
 
-// A list of texts that is also the model shown by its owner's view. Inside a
-// batch update the view is detached from the changes (one model reset at the
-// outermost end), so filling tens of thousands of rows costs no layout work.
+// A list of texts that is also the model shown by its owner's view. The
+// texts are packed into one buffer; the view gets a QString of a row when it
+// asks for one. Inside a batch update the view is detached from the changes
+// (one model reset at the outermost end), so filling tens of thousands of
+// rows costs no layout work.
 class TStrings : public QAbstractListModel {
     Q_OBJECT
 public:
     explicit TStrings(TStringsOwner* owner = nullptr);
 
-    int Count() const { return int(m_items.size()); }
+    int Count() const { return int(m_texts.size()); }
     QString Strings(int index) const;
     QString operator[](int index) const { return Strings(index); }
+    // The text at index where the list keeps it, without a copy: valid until
+    // the list next changes.
+    TStringView View(int index) const
+    {
+        checkIndex(index);
+        return m_texts.at(index);
+    }
 
     // Appends, or with Sorted places the text in order; returns its index.
-    int Add(const QString& text);
+    int Add(QAnyStringView text);
+
+    // Adds, as Add does, one Latin-1 text of at most maxLength characters that
+    // write(TTextWriter&) puts together straight where the list keeps its
+    // texts, with no copy in between. Views of this list's texts taken before
+    // the call may be left behind by it; write may take its own.
+    template <typename Write>
+    int AddWritten(qsizetype maxLength, Write write)
+    {
+        const qsizetype room = maxLength + TShortText::Capacity;
+        TTextWriter writer(m_texts.hasRoomFor(room) ? m_texts.room(room) : writingRoom(room), maxLength);
+        write(writer);
+        const TStringView text = writer.Text();
+        const int count = Count();
+        // Inside a batch update, a text in order needs no more than its end.
+        if (m_updateCount == 0 || (m_sorted && count > 0 && compare(text, m_texts.at(count - 1)) < 0))
+            return addWritten(text);
+        m_texts.appendWritten(text.size());
+        return count;
+    }
+
     // Inserts at 0..Count(); any other index raises EOutOfResources.
-    void Insert(int index, const QString& text);
+    void Insert(int index, QAnyStringView text);
     // Deletes the row at index; an index outside the list deletes nothing.
     void Delete(int index);
     void Clear();
@@ -59,10 +91,21 @@ public:
     QVariant data(const QModelIndex& index, int role) const override;
 
 private:
-    void insertAt(int index, const QString& text);
+    void checkIndex(int index) const
+    {
+        if (index < 0 || index >= Count())
+            raiseIndexError(index);
+    }
+    [[noreturn]] static void raiseIndexError(int index);
+    int upperBound(TStringView text) const;
+    char* writingRoom(qsizetype bytes);
+    int addWritten(TStringView text);
+    // Runs insert, which puts one row at index, inside the model's signals.
+    template <typename Change>
+    void inserting(int index, Change insert);
 
     TStringsOwner* m_owner;
-    QStringList m_items;
+    TPackedTexts m_texts;
     int m_updateCount = 0;
     bool m_sorted = false;
 };

@@ -40,8 +40,9 @@ bool TWinControl::Focused() const
 
 void TWinControl::FocusOnPress()
 {
-    if (!Focused())
-        Application->Dispatch([this] { SetFocus(); });
+    TForm* form = Form();
+    if (form && !Focused())
+        Application->Dispatch([&] { form->FocusControl(this, Qt::MouseFocusReason); });
 }
 
 TWinControl* TWinControl::FromWidget(QWidget* widget)

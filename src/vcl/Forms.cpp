@@ -39,13 +39,13 @@ TForm::~TForm()
     disconnect(m_focusTracking);
 }
 
-void TForm::FocusControl(TWinControl* control)
+void TForm::FocusControl(TWinControl* control, Qt::FocusReason reason)
 {
     const bool entering = control != m_activeControl;
     m_activeControl = control;
     if (!isActiveWindow() && isVisible())
         activateWindow();
-    control->Widget().setFocus(Qt::OtherFocusReason);
+    control->Widget().setFocus(reason);
     if (entering && control->OnEnter)
         control->OnEnter(control);
 }

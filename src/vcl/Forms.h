@@ -49,8 +49,9 @@ public:
 
     TWinControl* ActiveControl() const { return m_activeControl; }
     // Makes `control` the active control and runs its OnEnter, unless it is
-    // the active control already; Qt's focus follows in both cases.
-    void FocusControl(TWinControl* control);
+    // the active control already; Qt's focus follows in both cases, for the
+    // reason given.
+    void FocusControl(TWinControl* control, Qt::FocusReason reason = Qt::OtherFocusReason);
 
     TNotifyEvent OnCreate;
     void DoCreate();

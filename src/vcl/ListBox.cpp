@@ -41,18 +41,16 @@ private:
 } // namespace
 
 TListBox::TListBox(QWidget* parent)
-    : QListView(parent)
+    : TUniformListView(parent)
     , TWinControl(static_cast<QWidget&>(*this))
     , Items(new TStrings(this))
 {
     Items->setParent(this);
     setModel(Items);
     setItemDelegate(new TRowDelegate(this));
-    setUniformItemSizes(true);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
     setFrameShape(QFrame::NoFrame);
     // The list takes the focus from a left press only (see mousePressEvent):
     // Qt would give it to any button.
@@ -83,9 +81,12 @@ void TListBox::SetItemIndex(int index)
 
 void TListBox::StringsUpdating(bool updating)
 {
+    // Only the rows are held back: the scroll bar repaints itself when the
+    // batch changes it, and repainting it anyway means repainting what lies
+    // beneath it too.
     if (updating) {
         m_indexBeforeUpdate = ItemIndex();
-        setUpdatesEnabled(false);
+        viewport()->setUpdatesEnabled(false);
         return;
     }
     SetItemIndex(m_indexBeforeUpdate < Items->Count() ? m_indexBeforeUpdate : -1);
@@ -93,7 +94,7 @@ void TListBox::StringsUpdating(bool updating)
     // the layout would bring a second one. A hidden list lays out nothing.
     if (isVisible())
         executeDelayedItemsLayout();
-    setUpdatesEnabled(true);
+    viewport()->setUpdatesEnabled(true);
 }
 
 void TListBox::selectByUser(int row)
@@ -132,21 +133,21 @@ void TListBox::mousePressEvent(QMouseEvent* event)
     if (event->button() != Qt::LeftButton)
         return;
     FocusOnPress();
-    QListView::mousePressEvent(event);
+    TUniformListView::mousePressEvent(event);
     m_pressedOnRow = indexAt(event->position().toPoint()).isValid();
 }
 
 void TListBox::mouseMoveEvent(QMouseEvent* event)
 {
     if (event->buttons() & Qt::LeftButton)
-        QListView::mouseMoveEvent(event);
+        TUniformListView::mouseMoveEvent(event);
 }
 
 void TListBox::mouseReleaseEvent(QMouseEvent* event)
 {
     if (event->button() != Qt::LeftButton)
         return;
-    QListView::mouseReleaseEvent(event);
+    TUniformListView::mouseReleaseEvent(event);
     // A click selects, also the row that was selected already.
     if (std::exchange(m_pressedOnRow, false) && ItemIndex() >= 0)
         click();
@@ -155,7 +156,7 @@ void TListBox::mouseReleaseEvent(QMouseEvent* event)
 void TListBox::mouseDoubleClickEvent(QMouseEvent* event)
 {
     if (event->button() == Qt::LeftButton)
-        QListView::mouseDoubleClickEvent(event);
+        TUniformListView::mouseDoubleClickEvent(event);
 }
 
 void TListBox::keyPressEvent(QKeyEvent* event)
@@ -166,7 +167,7 @@ void TListBox::keyPressEvent(QKeyEvent* event)
         return;
     }
     const int before = ItemIndex();
-    QListView::keyPressEvent(event);
+    TUniformListView::keyPressEvent(event);
     if (ItemIndex() != before && ItemIndex() >= 0)
         click();
 }

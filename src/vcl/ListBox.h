@@ -4,10 +4,9 @@
 // nothing the user does deselects it; only the program clears the selection.
 #include "vcl/Controls.h"
 #include "vcl/TypedTime.h"
+#include "vcl/UniformListView.h"
 
-#include <QListView>
-
-class TListBox : public QListView, public TWinControl, private TStringsOwner {
+class TListBox : public TUniformListView, public TWinControl, private TStringsOwner {
     Q_OBJECT
 public:
     explicit TListBox(QWidget* parent);

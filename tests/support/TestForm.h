@@ -5,11 +5,12 @@
 // Lets every posted event, delayed layout and pending paint run.
 void settle();
 
-// A form of the main window's size, without the program's handlers.
+// A form, of the main window's size unless told otherwise, without the
+// program's handlers.
 class TestForm : public TForm {
 public:
-    TestForm()
-        : TForm(473, 340)
+    explicit TestForm(int outerWidth = 473, int outerHeight = 340)
+        : TForm(outerWidth, outerHeight)
     {
     }
 

@@ -1,3 +1,4 @@
+#include "support/PaintCounter.h"
 #include "support/TestForm.h"
 #include "vcl/ListBox.h"
 
@@ -57,6 +58,7 @@ private slots:
     void theUserCannotDeselect();
     void dragSelectsTheRowReleasedOn();
     void manyRowsInOneBatchAllArrive();
+    void batchRepaintsOnlyTheRows();
 };
 
 void tst_ListBox::rowsAreTwelvePixelsHigh()
@@ -281,6 +283,27 @@ void tst_ListBox::manyRowsInOneBatchAllArrive()
     const QModelIndex bottom = f.list->indexAt(QPoint(2, f.list->viewport()->height() - 2));
     QCOMPARE(bottom.row(), rows - 1);
     QCOMPARE(bottom.data().toString(), QStringLiteral("row %1").arg(rows - 1));
+}
+
+void tst_ListBox::batchRepaintsOnlyTheRows()
+{
+    // The scroll bar stays as it was, so neither it nor what lies beneath it
+    // needs painting again.
+    ListForm f;
+    f.addRows(30);
+    QVERIFY(f.show());
+    PaintCounter rows(f.list->viewport());
+    PaintCounter scrollBar(f.list->verticalScrollBar());
+    PaintCounter beneath(f.form.Client());
+    {
+        TStringsUpdate batch(*f.list->Items);
+        f.list->Items->Clear();
+        f.addRows(30);
+    }
+    settle();
+    QCOMPARE(rows.count, 1);
+    QCOMPARE(scrollBar.count, 0);
+    QCOMPARE(beneath.count, 0);
 }
 
 QTEST_MAIN(tst_ListBox)

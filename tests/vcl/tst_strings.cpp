@@ -1,13 +1,16 @@
+#include "support/PaintCounter.h"
 #include "support/TestForm.h"
 #include "vcl/Classes.h"
 #include "vcl/ListBox.h"
 #include "vcl/SysUtils.h"
 
 #include <QApplication>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <algorithm>
 #include <optional>
+#include <random>
 
 namespace {
 
@@ -25,19 +28,11 @@ void fill(TStrings& strings, const QStringList& values)
         strings.Add(value);
 }
 
-// Counts the paint events that reach a widget.
-class PaintCounter : public QObject {
-public:
-    explicit PaintCounter(QWidget* widget) { widget->installEventFilter(this); }
-    int count = 0;
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() == QEvent::Paint)
-            ++count;
-        return false;
-    }
+// Texts of every width the list keeps apart: one byte a character, two, and
+// characters of two code units; odd and even lengths; empty.
+const QStringList mixedTexts {
+    "", "a", "ab", "  00:06:19   1,3", "caf\u00e9", "\u00ff\u00fe\u00fd", "\u884c\u3092\u633f\u5165",
+    "1 \u20ac", "\U0001F600", "x\U0001F600y", "\uFF21\uFF22\uFF23",
 };
 
 // A shown form with an empty list whose view is the owner of its TStrings.
@@ -74,6 +69,15 @@ private slots:
     void sortedPlacesEveryTextInOrder_data();
     void sortedPlacesEveryTextInOrder();
     void sortedKeepsEqualTextsInInsertionOrder();
+    void sortedOrdersAsQStringDoes();
+    void addWritten_data();
+    void addWritten();
+    void writtenTextTooLongChangesNothing();
+    void mixedTextsSurviveEveryChange_data();
+    void mixedTextsSurviveEveryChange();
+    void manyTextsOfNoOrOneCharacter();
+    void utf8TextsAreDecoded();
+    void viewOfTheSameListCanBeAdded();
 };
 
 void tst_Strings::addAppendsAndCounts()
@@ -168,6 +172,7 @@ void tst_Strings::readOutsideTheListRaises()
     fill(strings, {"a", "b"});
     QVERIFY_THROWS_EXCEPTION(EStringListError, strings.Strings(index));
     QVERIFY_THROWS_EXCEPTION(EStringListError, strings[index]);
+    QVERIFY_THROWS_EXCEPTION(EStringListError, strings.View(index));
 }
 
 void tst_Strings::clear()
@@ -278,6 +283,169 @@ void tst_Strings::sortedKeepsEqualTextsInInsertionOrder()
     QCOMPARE(strings.Add(QStringLiteral("b")), 3);
     QCOMPARE(strings.Add(QStringLiteral("c")), 5);
     QCOMPARE(texts(strings), (QStringList{"a", "b", "b", "b", "c", "c"}));
+}
+
+void tst_Strings::sortedOrdersAsQStringDoes()
+{
+    // By UTF-16 code units: a character beyond U+FFFF (a surrogate pair)
+    // sorts before U+FF21, whatever the widths the texts are kept in.
+    // Each width is added after each other width, as a QString and, where
+    // it fits, as Latin-1.
+    QStringList added = mixedTexts;
+    std::reverse(added.begin(), added.end());
+    added << mixedTexts;
+    TStrings strings;
+    strings.SetSorted(true);
+    QStringList inOrder;
+    for (const QString& text : added) {
+        strings.Add(text);
+        inOrder << text;
+        const QByteArray latin1 = text.toLatin1();
+        if (QString::fromLatin1(latin1) == text) {
+            strings.Add(QLatin1StringView(latin1));
+            inOrder << text;
+        }
+    }
+    std::sort(inOrder.begin(), inOrder.end());
+    QCOMPARE(texts(strings), inOrder);
+    QVERIFY(inOrder.indexOf("\U0001F600") < inOrder.indexOf("\uFF21\uFF22\uFF23"));
+}
+
+void tst_Strings::addWritten_data()
+{
+    QTest::addColumn<bool>("sorted");
+    QTest::addColumn<bool>("inBatch");
+    QTest::addColumn<QString>("written");
+    QTest::addColumn<int>("index");
+    QTest::addColumn<QStringList>("after");
+    for (const bool inBatch : {false, true}) {
+        const char* batch = inBatch ? ", in a batch" : "";
+        QTest::addRow("appended%s", batch) << false << inBatch << "b" << 2 << QStringList {"c", "a", "b"};
+        QTest::addRow("sorted, in order%s", batch) << true << inBatch << "d" << 2 << QStringList {"a", "c", "d"};
+        QTest::addRow("sorted, out of order%s", batch) << true << inBatch << "b" << 1 << QStringList {"a", "b", "c"};
+        QTest::addRow("sorted, equal to the last%s", batch) << true << inBatch << "c" << 2
+                                                            << QStringList {"a", "c", "c"};
+    }
+}
+
+void tst_Strings::addWritten()
+{
+    QFETCH(bool, sorted);
+    QFETCH(bool, inBatch);
+    QFETCH(QString, written);
+    QFETCH(int, index);
+    QFETCH(QStringList, after);
+    TStrings strings;
+    strings.SetSorted(sorted);
+    fill(strings, {"c", "a"});
+    QSignalSpy inserted(&strings, &QAbstractItemModel::rowsInserted);
+    {
+        std::optional<TStringsUpdate> batch;
+        if (inBatch)
+            batch.emplace(strings);
+        QCOMPARE(strings.AddWritten(written.size(), [&](TTextWriter& text) { text << TStringView(QStringView(written)); }),
+                 index);
+        QCOMPARE(texts(strings), after);
+    }
+    // Outside a batch the view hears of the one row; inside, of nothing.
+    QCOMPARE(inserted.count(), inBatch ? 0 : 1);
+    if (!inBatch)
+        QCOMPARE(inserted.front().mid(1), (QVariantList {index, index}));
+}
+
+void tst_Strings::writtenTextTooLongChangesNothing()
+{
+    TStrings strings;
+    fill(strings, {"a", "b"});
+    const auto writeAbc = [](TTextWriter& text) { text << TShortText(QStringLiteral("abc")); };
+    QVERIFY_THROWS_EXCEPTION(std::length_error, strings.AddWritten(2, writeAbc));
+    QCOMPARE(texts(strings), (QStringList {"a", "b"}));
+    QCOMPARE(strings.AddWritten(3, writeAbc), 2);
+    QCOMPARE(texts(strings), (QStringList {"a", "b", "abc"}));
+}
+
+void tst_Strings::mixedTextsSurviveEveryChange_data()
+{
+    QTest::addColumn<bool>("inBatch");
+    QTest::newRow("one change at a time") << false;
+    QTest::newRow("inside a batch update") << true;
+}
+
+void tst_Strings::mixedTextsSurviveEveryChange()
+{
+    // Random changes, each checked against a plain list of QStrings.
+    QFETCH(bool, inBatch);
+    std::mt19937 random(20261212);
+    const auto pick = [&random](int below) { return std::uniform_int_distribution<int>(0, below - 1)(random); };
+    TStrings strings;
+    std::optional<TStringsUpdate> batch;
+    if (inBatch)
+        batch.emplace(strings);
+    QStringList model;
+    for (int step = 0; step < 3000; ++step) {
+        const QString text = mixedTexts.at(pick(int(mixedTexts.size())));
+        const int kind = pick(12);
+        if (kind < 3) {
+            QCOMPARE(strings.Add(text), int(model.size()));
+            model << text;
+        } else if (kind < 5 && QString::fromLatin1(text.toLatin1()) == text) {
+            const auto write = [&text](TTextWriter& written) { written << TStringView(QStringView(text)); };
+            QCOMPARE(strings.AddWritten(text.size(), write), int(model.size()));
+            model << text;
+        } else if (kind < 8) {
+            const int index = pick(int(model.size()) + 1);
+            strings.Insert(index, text);
+            model.insert(index, text);
+        } else if (kind < 11 && !model.isEmpty()) {
+            const int index = pick(int(model.size()));
+            strings.Delete(index);
+            model.removeAt(index);
+        } else if (pick(20) == 0) {
+            strings.Clear();
+            model.clear();
+        }
+        QCOMPARE(strings.Count(), int(model.size()));
+        for (int i = 0; i < strings.Count(); ++i) {
+            QCOMPARE(strings.Strings(i), model.at(i));
+            QCOMPARE(strings.View(i).toString(), model.at(i));
+        }
+    }
+}
+
+void tst_Strings::manyTextsOfNoOrOneCharacter()
+{
+    // Far more texts than bytes: the table of where each ends fills first.
+    TStrings strings;
+    QStringList model;
+    for (int i = 0; i < 1000; ++i) {
+        const QLatin1StringView text = i % 3 == 0 ? QLatin1StringView("x") : QLatin1StringView("");
+        strings.Add(text);
+        model << text;
+    }
+    QCOMPARE(texts(strings), model);
+}
+
+void tst_Strings::utf8TextsAreDecoded()
+{
+    TStrings strings;
+    strings.Add("plain");
+    strings.Add("\xc3\xa4\xc3\x9f \xe6\x97\xa5\xe6\x9c\xac");
+    strings.Insert(0, "\xe2\x82\xac");
+    QCOMPARE(texts(strings), (QStringList {"\u20ac", "plain", "\u00e4\u00df \u65e5\u672c"}));
+}
+
+void tst_Strings::viewOfTheSameListCanBeAdded()
+{
+    // Each Add copies a text of the list into the list itself, which grows
+    // its buffer under the text now and then.
+    TStrings strings;
+    fill(strings, {"first", "\u884c", "third"});
+    QStringList model = texts(strings);
+    for (int i = 0; i < 2000; ++i) {
+        strings.Add(strings.View(i % 3));
+        model << model.at(i % 3);
+    }
+    QCOMPARE(texts(strings), model);
 }
 
 QTEST_MAIN(tst_Strings)
