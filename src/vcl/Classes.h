@@ -43,7 +43,6 @@ public:
 
     int Count() const { return int(m_texts.size()); }
     QString Strings(int index) const;
-    QString operator[](int index) const { return Strings(index); }
     // The text at index where the list keeps it, without a copy: valid until
     // the list next changes.
     TStringView View(int index) const

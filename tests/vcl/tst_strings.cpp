@@ -89,7 +89,6 @@ void tst_Strings::addAppendsAndCounts()
     QCOMPARE(strings.Add(QStringLiteral("b")), 2);
     QCOMPARE(strings.Count(), 3);
     QCOMPARE(texts(strings), (QStringList{"b", "a", "b"}));
-    QCOMPARE(strings[1], QStringLiteral("a"));
 }
 
 void tst_Strings::insert_data()
@@ -171,7 +170,6 @@ void tst_Strings::readOutsideTheListRaises()
     TStrings strings;
     fill(strings, {"a", "b"});
     QVERIFY_THROWS_EXCEPTION(EStringListError, strings.Strings(index));
-    QVERIFY_THROWS_EXCEPTION(EStringListError, strings[index]);
     QVERIFY_THROWS_EXCEPTION(EStringListError, strings.View(index));
 }
 
