@@ -1,8 +1,8 @@
 #include "units/Unit2.h"
 
+#include "units/Unit1.h"
 #include "vcl/SysUtils.h"
 #include "vcl/TextWriter.h"
-#include "units/Unit1.h"
 
 #include <algorithm>
 #include <array>
