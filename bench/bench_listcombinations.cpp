@@ -12,6 +12,7 @@
 // memory.
 //
 //   bench_listcombinations [--benchmark_filter=...]
+#include "support/PaintCounter.h"
 #include "units/Unit1.h"
 #include "units/Unit2.h"
 
@@ -55,22 +56,6 @@ void fillTrackStore()
     for (const int s : trackSeconds())
         Form1->ListBox2->Items->Add(QString::asprintf("00:%02d:%02d", s / 60, s % 60));
 }
-
-// Counts the paints of a widget, so that every timed search is known to have
-// painted the result list.
-class PaintCounter : public QObject {
-public:
-    explicit PaintCounter(QWidget* widget) { widget->installEventFilter(this); }
-    int count = 0;
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() == QEvent::Paint)
-            ++count;
-        return false;
-    }
-};
 
 // (a) One search as the chooser's handler runs it, up to the painted window.
 void search(int k)
