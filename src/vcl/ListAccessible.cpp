@@ -92,24 +92,8 @@ public:
     QStringList keyBindingsForAction(const QString&) const override { return {}; }
     void doAction(const QString& action) override
     {
-        if (action != toggleAction() || !isValid())
-            return;
-        TUniformListView* view = m_list->view();
-        QItemSelectionModel* selection = view->selectionModel();
-        const QAbstractItemView::SelectionMode mode = view->selectionMode();
-        if (mode == QAbstractItemView::NoSelection)
-            return;
-        const bool onlyOneLeft = selection->selectedIndexes().size() <= 1;
-        if (!isSelected()) {
-            if (mode == QAbstractItemView::SingleSelection)
-                view->clearSelection();
-            selection->select(index(), QItemSelectionModel::Select);
-        } else if (!onlyOneLeft || mode == QAbstractItemView::MultiSelection
-                   || mode == QAbstractItemView::ExtendedSelection) {
-            // Only where the user can take every selection back may the last
-            // selected row be unselected.
-            selection->select(index(), QItemSelectionModel::Deselect);
-        }
+        if (action == toggleAction() && isValid())
+            m_list->view()->SelectRowForUser(m_row, !isSelected());
     }
 
 private:
@@ -254,29 +238,12 @@ bool TListAccessible::isRowSelected(int row) const
 
 bool TListAccessible::selectRow(int row)
 {
-    QItemSelectionModel* selection = view()->selectionModel();
-    const QModelIndex index = view()->model() ? view()->model()->index(row, 0, view()->rootIndex()) : QModelIndex();
-    if (!selection || !index.isValid() || view()->selectionMode() == QAbstractItemView::NoSelection
-        || view()->selectionBehavior() == QAbstractItemView::SelectColumns)
-        return false;
-    if (view()->selectionMode() == QAbstractItemView::SingleSelection)
-        view()->clearSelection();
-    selection->select(index, QItemSelectionModel::Select | QItemSelectionModel::Rows);
-    return true;
+    return view()->SelectRowForUser(row, true);
 }
 
 bool TListAccessible::unselectRow(int row)
 {
-    QItemSelectionModel* selection = view()->selectionModel();
-    const QModelIndex index = view()->model() ? view()->model()->index(row, 0, view()->rootIndex()) : QModelIndex();
-    if (!selection || !index.isValid() || view()->selectionMode() == QAbstractItemView::NoSelection
-        || view()->selectionBehavior() == QAbstractItemView::SelectColumns)
-        return false;
-    // One selected row is all a single-selection list lets the user keep.
-    if (view()->selectionMode() == QAbstractItemView::SingleSelection && selectedRowCount() == 1)
-        return false;
-    selection->select(index, QItemSelectionModel::Deselect | QItemSelectionModel::Rows);
-    return true;
+    return view()->SelectRowForUser(row, false);
 }
 
 void TListAccessible::modelChange(QAccessibleTableModelChangeEvent*)

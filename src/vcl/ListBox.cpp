@@ -110,6 +110,16 @@ void TListBox::selectByUser(int row)
         click();
 }
 
+bool TListBox::SelectRowForUser(int row, bool select)
+{
+    const int before = ItemIndex();
+    if (!TUniformListView::SelectRowForUser(row, select))
+        return false;
+    if (ItemIndex() != before && ItemIndex() >= 0)
+        click();
+    return true;
+}
+
 void TListBox::click()
 {
     if (OnClick)

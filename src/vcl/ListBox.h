@@ -30,6 +30,8 @@ public:
     // list has the focus selects the last row at or below it (see TypedTime.h).
     bool JumpToTypedTime = false;
 
+    bool SelectRowForUser(int row, bool select) override;
+
 protected:
     QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index,
                                                          const QEvent* event) const override;

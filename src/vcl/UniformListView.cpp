@@ -96,6 +96,24 @@ void TUniformListView::doItemsLayout()
     QAbstractItemView::doItemsLayout();
 }
 
+bool TUniformListView::SelectRowForUser(int row, bool select)
+{
+    const QModelIndex index = model() ? indexOfRow(row) : QModelIndex();
+    if (!index.isValid() || selectionMode() == NoSelection || selectionBehavior() == SelectColumns)
+        return false;
+    if (select) {
+        if (selectionMode() == SingleSelection)
+            clearSelection();
+        selectionModel()->select(index, QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        return true;
+    }
+    // One selected row is all a single-selection list lets the user keep.
+    if (selectionMode() == SingleSelection && selectionModel()->selectedRows().size() == 1)
+        return false;
+    selectionModel()->select(index, QItemSelectionModel::Deselect | QItemSelectionModel::Rows);
+    return true;
+}
+
 QModelIndex TUniformListView::moveCursor(CursorAction action, Qt::KeyboardModifiers)
 {
     const int count = rowCount();

@@ -16,6 +16,11 @@ public:
     QModelIndex indexAt(const QPoint& point) const override;
     void doItemsLayout() override;
 
+    // Selects or unselects a row that assistive technology asks for on the
+    // user's behalf, as a QListView lets it; false when the selection rules
+    // refuse. A view that acts on the user's selections hears of it here.
+    virtual bool SelectRowForUser(int row, bool select);
+
 protected:
     QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
     int horizontalOffset() const override;

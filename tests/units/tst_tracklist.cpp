@@ -1,6 +1,7 @@
 // The numbered track list: rows, chooser items, loading, replacing, deleting.
 #include "support/FormFixture.h"
 
+#include <QAccessible>
 #include <QTest>
 
 class tst_TrackList : public QObject {
@@ -12,6 +13,8 @@ private slots:
     void rowsAndChooserItems();
     void twoDigitNumbersHaveNoLeadingBlank();
     void selectingLoadsTheTrack();
+    void selectingForAScreenReaderLoadsTheTrack_data();
+    void selectingForAScreenReaderLoadsTheTrack();
     void replacingKeepsNumbers();
     void deleteTwiceRemovesTheSelectedTrack();
     void removingTheOnlyTrack();
@@ -74,6 +77,32 @@ void tst_TrackList::selectingLoadsTheTrack()
     QCOMPARE(Form1->Memo1->textCursor().selectedText(), QStringLiteral("04"));
     QCOMPARE(Form1->ListBox1->ItemIndex(), 1);
     QCOMPARE(Form1->ListBox4->ItemIndex(), -1);
+}
+
+void tst_TrackList::selectingForAScreenReaderLoadsTheTrack_data()
+{
+    QTest::addColumn<bool>("byAction");
+    QTest::newRow("the row's toggle action") << true;
+    QTest::newRow("the list's row selection") << false;
+}
+
+void tst_TrackList::selectingForAScreenReaderLoadsTheTrack()
+{
+    // Assistive technology selects for the user: the selected track's time
+    // must be in the fields, or the next time entered replaces it unseen.
+    QFETCH(bool, byAction);
+    enterThree();
+    QAccessibleInterface* list = QAccessible::queryAccessibleInterface(Form1->ListBox1);
+    QVERIFY(list && list->tableInterface());
+
+    if (byAction)
+        list->child(1)->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+    else
+        QVERIFY(list->tableInterface()->selectRow(1));
+
+    QCOMPARE(Form1->ListBox1->ItemIndex(), 1);
+    QCOMPARE(Form1->Memo1->Text(), QStringLiteral("04"));
+    QCOMPARE(Form1->Memo2->Text(), QStringLiteral("05"));
 }
 
 void tst_TrackList::replacingKeepsNumbers()
