@@ -4,9 +4,9 @@
 // Opened by a press, it leaves the keyboard where the focus is (the program
 // moves the focus on while the press opens it): it takes no key but Escape,
 // which closes it, and closes on a press anywhere outside it (which does
-// nothing else), or when its window is moved, hidden or left. Opened from the keyboard, it is a pop-up
-// that takes the keys: Up and Down move the highlight, Enter picks, Escape
-// closes.
+// nothing else), or when its window is moved, hidden or left. Opened from
+// the keyboard, it is a pop-up that takes the keys: Up and Down move the
+// highlight, Enter picks, Escape closes.
 #include <QFrame>
 
 class QListView;
