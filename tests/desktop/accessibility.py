@@ -2,7 +2,7 @@
 reader does, while the keyboard drives it (xdotool), and fails on the first
 thing a screen reader could not read.
 
-Usage: accessibility.py <window id> <window x> <window y>
+Usage: accessibility.py
 Run by accessibility.sh, which starts the bus and the program.
 """
 import itertools
@@ -13,7 +13,6 @@ import time
 import pyatspi
 from gi.repository import GLib
 
-WINDOW, LEFT, TOP = sys.argv[1], int(sys.argv[2]), int(sys.argv[3])
 TRACKS = [(3, 20), (4, 5), (2, 59), (12, 0), (9, 9)]
 OUT_OF_RANGE = "0から59までの数値を入力してください"
 
@@ -47,9 +46,10 @@ def xdotool(*arguments):
     subprocess.run(["xdotool", *map(str, arguments)], check=True)
 
 
-def click(x, y, button=1):
-    """A click at a point of the main window."""
-    xdotool("mousemove", LEFT + x, TOP + y, "click", button)
+def click_on(node, button=1):
+    """A click in the middle of what the bus says a node covers."""
+    extents = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    xdotool("mousemove", extents.x + extents.width // 2, extents.y + extents.height // 2, "click", button)
 
 
 def showing(node):
@@ -73,9 +73,9 @@ def application():
 APP = wait_for(application, "Tunepack is not on the accessibility bus")
 
 
-def find(role, name=None, root=None):
+def find(role=None, name=None, root=None):
     for node in walk(root or APP):
-        if node.getRoleName() == role and (name is None or node.name == name) and showing(node):
+        if (role is None or node.getRoleName() == role) and (name is None or node.name == name) and showing(node):
             return node
     return None
 
@@ -125,9 +125,7 @@ box = wait_for(lambda: find("alert"), "no message box on Enter in the empty minu
 texts = [node.name for node in walk(box) if node.getRoleName() == "label"]
 if OUT_OF_RANGE not in texts:
     fail(f"the message box reads {texts}")
-ok = find("push button", "OK", box)
-extents = ok.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
-xdotool("mousemove", extents.x + extents.width // 2, extents.y + extents.height // 2, "click", 1)
+click_on(find("push button", "OK", box))
 wait_for(lambda: not find("alert"), "the message box did not close")
 
 # Pop-up menus are announced as they show: the window menu and a field's
@@ -141,14 +139,14 @@ def on_showing(event):
 
 
 pyatspi.Registry.registerEventListener(on_showing, "object:state-changed:showing")
-click(14, 13)
+click_on(find(name="ウィンドウメニュー"))
 wait_for(lambda: announced, "the window menu was not announced")
 if announced[-1] != ["移動(M)", "最小化(N)", "閉じる(C)"]:
     fail(f"the window menu reads {announced[-1]}")
 xdotool("key", "Escape")
 pump(0.3)
 announced.clear()
-click(4 + 15 + 17 + 12, 23 + 13 + 25 + 7, button=3)
+click_on(find("text", "分"), button=3)
 wait_for(lambda: announced, "the context menu was not announced")
 if announced[-1] != ["元に戻す(U)", "やり直す(R)", "切り取り(T)", "コピー(C)", "貼り付け(P)", "削除", "すべてを選択"]:
     fail(f"the context menu reads {announced[-1]}")
@@ -159,7 +157,7 @@ pyatspi.Registry.deregisterEventListener(on_showing, "object:state-changed:showi
 # The search with the keyboard alone: Alt+Down opens the chooser's list, Down
 # three times highlights 3, Enter picks it.
 chooser = find("combo box", "選曲数")
-click(4 + 15 + 17 + 12, 23 + 13 + 25 + 7)
+click_on(find("text", "分"))
 xdotool("key", "alt+Down")
 items = wait_for(lambda: find("list", "選曲数", chooser), "Alt+Down did not open the chooser's list")
 if rows(items) != ["1", "2", "3", "4", "5"]:

@@ -20,6 +20,5 @@ dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.freedesk
 
 launch "$exe"
 xdotool windowfocus --sync "$main"
-geometry "$main"
 # Debian's Python, where python3-pyatspi is installed.
-/usr/bin/python3 "$(dirname "$0")/accessibility.py" "$main" "$X" "$Y"
+/usr/bin/python3 "$(dirname "$0")/accessibility.py"

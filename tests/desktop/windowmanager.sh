@@ -53,6 +53,16 @@ drag() { # from x y, by dx dy in ten steps, in window coordinates
   xdotool mouseup 1
 }
 
+# A click on the icon opens the window menu below it, where the window is.
+open_window_menu() {
+  geometry "$main"
+  point "${icon[@]}"
+  xdotool click 1
+  wait_for 3 window_at $((X + window_menu[0])) $((Y + window_menu[1])) \
+    || fail "start $start: $1: the window menu did not open below the icon"
+}
+menu_closed() { ! window_at $((X + window_menu[0])) $((Y + window_menu[1])); }
+
 # The chooser's list and the window menu open where the window is.
 expect_popups_in_place() {
   geometry "$main"
@@ -63,12 +73,9 @@ expect_popups_in_place() {
   xdotool key Escape
   closed() { ! window_at $((X + chooser_list[0])) $((Y + chooser_list[1])); }
   wait_for 3 closed || fail "start $start: Escape did not close the chooser's list"
-  point "${icon[@]}"
-  xdotool click 1
-  wait_for 3 window_at $((X + window_menu[0])) $((Y + window_menu[1])) \
-    || fail "start $start: $1: the window menu did not open below the icon"
+  open_window_menu "$1"
   xdotool key Escape
-  sleep 0.2
+  wait_for 3 menu_closed || fail "start $start: Escape did not close the window menu"
 }
 
 iconic() { xprop -id "$main" WM_STATE | grep -q 'window state: Iconic'; }
@@ -79,7 +86,7 @@ for start in $(seq "$starts"); do
   wait_for 3 normal || fail "start $start: $wm did not manage the window"
   geometry "$main"
   x=$(( (1024 - 473) / 2 )) y=$(( (768 - 340) / 2 ))
-  [ "${X#-}" -ge $((x - 1)) ] && [ "$X" -le $((x + 1)) ] && [ "$Y" -ge $((y - 1)) ] && [ "$Y" -le $((y + 1)) ] \
+  (( X >= x - 1 && X <= x + 1 && Y >= y - 1 && Y <= y + 1 )) \
     || fail "start $start: window at $X,$Y, not centred"
   here="$X,$Y"
   expect_popups_in_place "right after the start"
@@ -123,9 +130,7 @@ for start in $(seq "$starts"); do
   expect_popups_in_place "after a move by the window manager"
 
   # The window menu's Move: the window manager moves the window by the arrow keys.
-  point "${icon[@]}"
-  xdotool click 1
-  sleep 0.7
+  open_window_menu "for its Move"
   xdotool key m
   sleep 0.3
   xdotool key Right Right Right Return
@@ -142,14 +147,13 @@ for start in $(seq "$starts"); do
   sleep 0.3
   geometry "$main"
   type_track 5 30
-  sleep 0.3
-  screenshot "$work/typed.png"
-  [ "$(colours "$work/typed.png" "${track_rows[@]}")" -gt 1 ] || fail "start $start: the typed track is not listed"
+  track_listed() { screenshot "$work/typed.png"; [ "$(colours "$work/typed.png" "${track_rows[@]}")" -gt 1 ]; }
+  wait_for 3 track_listed || fail "start $start: the typed track is not listed"
 
   # The close button, the window menu's Close and Alt+F4 each end the program.
   case $((start % 3)) in
     1) point "${close_button[@]}"; xdotool click 1; way="the close button" ;;
-    2) point "${icon[@]}"; xdotool click 1; sleep 0.7; xdotool key c; way="the window menu's Close" ;;
+    2) open_window_menu "for its Close"; xdotool key c; way="the window menu's Close" ;;
     0) xdotool key alt+F4; way="Alt+F4" ;;
   esac
   wait_for 3 ended || fail "start $start: $way did not close the window"

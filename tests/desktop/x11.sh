@@ -11,11 +11,13 @@ start_xvfb() {
 }
 
 # A D-Bus session bus of its own, so that nothing the test starts finds the
-# user's or starts one that outlives the test.
+# user's or starts one that outlives the test. Not forked off, so that it is
+# a child of the test and ends with it even when the test is killed.
 start_session_bus() {
-  dbus-daemon --session --fork --nopidfile --print-address=3 --print-pid=4 3>"$work/bus.address" 4>"$work/bus.pid"
-  pids+=("$(cat "$work/bus.pid")")
-  DBUS_SESSION_BUS_ADDRESS=$(cat "$work/bus.address")
+  dbus-daemon --session --nofork --nopidfile --print-address=3 3>"$work/bus.address" 2>"$work/bus.log" &
+  pids+=($!)
+  wait_for 5 test -s "$work/bus.address" || fail "the session bus did not start: $(cat "$work/bus.log")"
+  DBUS_SESSION_BUS_ADDRESS=$(head -1 "$work/bus.address")
   export DBUS_SESSION_BUS_ADDRESS
 }
 
@@ -70,30 +72,22 @@ result_list=($((4 + 121 + 15)) $((23 + 13 + 63)) 298 204)
 # Moves the pointer to a point of the window at X, Y.
 point() { xdotool mousemove $((X + $1)) $((Y + $2)); }
 
-# A visible window of the given width and height (either may be "*"), other
-# than the main window; sets POPUP_X, POPUP_Y, POPUP_WIDTH and POPUP_HEIGHT.
+# A visible window other than the main window for which the command given
+# succeeds; sets POPUP_X, POPUP_Y, POPUP_WIDTH and POPUP_HEIGHT to its
+# geometry, which the command may test.
 find_popup() {
   local w
   for w in $(xdotool search --onlyvisible --name '' 2>/dev/null); do
     [ "$w" = "$main" ] && continue
     eval "$(xdotool getwindowgeometry --shell "$w" | sed 's/^/POPUP_/')"
-    # shellcheck disable=SC2053
-    [[ $POPUP_WIDTH == $1 && $POPUP_HEIGHT == $2 ]] && return 0
+    "$@" && return 0
   done
   return 1
 }
-
-# Whether a visible window other than the main window has its top-left
-# corner at x, y (root coordinates).
-window_at() {
-  local w
-  for w in $(xdotool search --onlyvisible --name '' 2>/dev/null); do
-    [ "$w" = "$main" ] && continue
-    eval "$(xdotool getwindowgeometry --shell "$w" | sed 's/^/POPUP_/')"
-    [ "$POPUP_X,$POPUP_Y" = "$1,$2" ] && [ "$POPUP_WIDTH" -gt 20 ] && return 0
-  done
-  return 1
-}
+popup_width_is() { [ "$POPUP_WIDTH" = "$1" ]; }
+# Top-left corner at x, y (root coordinates), and no sliver of a window.
+popup_at() { [ "$POPUP_X,$POPUP_Y" = "$1,$2" ] && [ "$POPUP_WIDTH" -gt 20 ]; }
+window_at() { find_popup popup_at "$@"; }
 
 # Types minutes and seconds, each ended with Enter, into the focused window.
 type_track() {
