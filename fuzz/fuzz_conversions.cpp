@@ -2,10 +2,10 @@
 //
 // The input bytes are read as UTF-8 and, when their count is even, also as
 // UTF-16. For each text:
-//  - StrToInt returns the value the independent reading in reference.h gives,
-//    or raises EConvertError with exactly "'<text>' は整数ではありません"
-//    when that reading refuses the text; a returned value also reads back from
-//    IntToStr;
+//  - StrToInt returns the value the independent reading in
+//    support/Reference.h gives, or raises EConvertError with exactly
+//    "'<text>' は整数ではありません" when that reading refuses the text; a
+//    returned value also reads back from IntToStr;
 //  - StrToTime returns the seconds (0..86399) the independent reading gives, or
 //    raises EConvertError with exactly "'<text>' は時刻ではありません";
 //  - FormatDateTime("hh:nn:ss") of a returned time is an 8-character time that

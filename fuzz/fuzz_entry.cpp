@@ -18,7 +18,7 @@
 //    error ("'<text>' は整数ではありません." / "'<text>' は時刻ではありません.");
 //  - and, more strictly, that beeps, boxes, the added text and the cleared
 //    fields are exactly those that follow from the fields' texts, worked out
-//    with the independent readings of reference.h.
+//    with the independent readings of support/Reference.h.
 // A violation prints the input's story and traps.
 #include "support/DialogRecorder.h"
 #include "support/Reference.h"

@@ -247,9 +247,8 @@ void tst_RandomUse::act(Action action)
 QString tst_RandomUse::check() const
 {
     const QStringList stored = FormFixture::items(Form1->ListBox2->Items);
-    static const QRegularExpression trackTime("^00:[0-5][0-9]:[0-5][0-9]$");
     for (const QString& track : stored)
-        if (!trackTime.match(track).hasMatch())
+        if (!reference::isTrackTime(track))
             return "malformed track " + track;
     if (stored != model.tracks)
         return "tracks " + stored.join(' ') + " expected " + model.tracks.join(' ');

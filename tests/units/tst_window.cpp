@@ -1,5 +1,6 @@
 // The window's own frame: window menu, hit-testing, moving, roll-up, digits only.
 #include "support/FormFixture.h"
+#include "support/MenuTexts.h"
 #include "support/TestForm.h"
 #include "vcl/WindowFrame.h"
 
@@ -43,31 +44,18 @@ private:
     std::unique_ptr<FormFixture> f;
 };
 
-namespace {
-
-QStringList menuTexts(const QMenu* menu)
-{
-    QStringList out;
-    for (const QAction* action : menu->actions())
-        out << (action->isSeparator() ? QStringLiteral("-") : action->text() + (action->isEnabled() ? "" : " (disabled)"));
-    return out;
-}
-
-
-} // namespace
-
 void tst_Window::standardWindowMenu()
 {
     TestForm plain;
     plain.show();
-    QCOMPARE(menuTexts(plain.WindowMenu()),
+    QCOMPARE(menuTexts(*plain.WindowMenu(), DisabledEntries::Marked),
              (QStringList {"元のサイズに戻す(&R) (disabled)", "移動(&M)", "サイズ変更(&S) (disabled)", "最小化(&N)",
                            "最大化(&X) (disabled)", "-", "閉じる(&C)"}));
 }
 
 void tst_Window::trimmedWindowMenu()
 {
-    QCOMPARE(menuTexts(Form1->WindowMenu()), (QStringList {"移動(&M)", "最小化(&N)", "-", "閉じる(&C)"}));
+    QCOMPARE(menuTexts(*Form1->WindowMenu(), DisabledEntries::Marked), (QStringList {"移動(&M)", "最小化(&N)", "-", "閉じる(&C)"}));
     const QAction* close = Form1->WindowMenu()->actions().last();
     QCOMPARE(close->shortcut(), QKeySequence(Qt::ALT | Qt::Key_F4));
 }

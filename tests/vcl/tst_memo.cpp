@@ -1,4 +1,5 @@
 #include "support/DialogRecorder.h"
+#include "support/MenuTexts.h"
 #include "support/TestForm.h"
 #include "vcl/Memo.h"
 #include "vcl/SysUtils.h"
@@ -25,14 +26,6 @@ void desktopKey(QWidget* widget, Qt::Key key, QChar text, Qt::KeyboardModifiers 
 enum class Paste { DesktopShortcut, QTestShortcut, Call, ContextMenu };
 const Paste pasteWays[] = {Paste::DesktopShortcut, Paste::QTestShortcut, Paste::Call, Paste::ContextMenu};
 const char* const pasteNames[] = {"Ctrl+V", "Ctrl+V with text v", "paste()", "context menu"};
-
-QStringList menuTexts(const QMenu& menu)
-{
-    QStringList texts;
-    for (const QAction* action : menu.actions())
-        texts << (action->isSeparator() ? QStringLiteral("-") : action->text().section(u'\t', 0, 0));
-    return texts;
-}
 
 // A shown form with one field; the key handlers it installs note what they see.
 struct MemoForm {

@@ -1,4 +1,5 @@
 // Typing a time into a list of rows that begin with ascending totals.
+#include "support/ReferenceSearch.h"
 #include "support/TestForm.h"
 #include "vcl/ListBox.h"
 #include "vcl/TypedTime.h"
@@ -14,7 +15,7 @@ namespace {
 
 QString listingRow(int seconds, const QString& tracks)
 {
-    return QString::asprintf("  %02d:%02d:%02d   ", seconds / 3600, seconds / 60 % 60, seconds % 60) + tracks;
+    return QStringLiteral("  ") + totalText(seconds) + QStringLiteral("   ") + tracks;
 }
 
 // A shown list of result rows: totals every 30 seconds from 0:30 to 2:00:00,
@@ -139,6 +140,7 @@ void tst_TypedTime::typingJumps()
     QVERIFY(f.show());
     f.type(keys);
     QCOMPARE(f.list->ItemIndex(), row);
+    QVERIFY(!f.clicks.isEmpty());
     QCOMPARE(f.clicks.last(), row);
     // Shown with rows above and below it, where the list has them
     const QRect shown = f.list->visualRect(f.list->Items->index(row));
