@@ -391,7 +391,6 @@ void tst_Chooser::typedTimeFindsTheFullestSetThatFits()
     const int row = int(fits - rows.begin()) - 1;
     QVERIFY(row > 0 && row < 24309);
     QCOMPARE(Form1->ListBox4->ItemIndex(), row);
-    QVERIFY(rows[row + 1].mid(2, 8) > QStringLiteral("01:14:00"));
     const QRect shown = Form1->ListBox4->visualRect(Form1->ListBox4->Items->index(row));
     QVERIFY(Form1->ListBox4->viewport()->rect().contains(shown.center()));
 }

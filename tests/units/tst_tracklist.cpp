@@ -204,34 +204,33 @@ void tst_TrackList::noTrackChangesUnseen_data()
     // what the next time entered must then do: replace the loaded track or
     // add a new one, never replace a track whose time was not shown.
     QTest::addColumn<bool>("loadRow2");
-    QTest::addColumn<QString>("action");
+    QTest::addColumn<Qt::MouseButton>("button");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    QTest::addColumn<bool>("onRow2");
     QTest::addColumn<QStringList>("store");
     const QStringList appended {"00:03:20", "00:04:05", "00:12:00", "00:09:59"};
     const QStringList replaced {"00:03:20", "00:09:59", "00:12:00"};
-    QTest::newRow("right press on a row") << false << "right" << appended;
-    QTest::newRow("middle press on a row") << false << "middle" << appended;
-    QTest::newRow("Ctrl+click on the loaded row") << true << "ctrl" << replaced;
-    QTest::newRow("press below the rows") << true << "below" << replaced;
+    const Qt::KeyboardModifiers none;
+    QTest::newRow("right press on a row") << false << Qt::RightButton << none << true << appended;
+    QTest::newRow("middle press on a row") << false << Qt::MiddleButton << none << true << appended;
+    QTest::newRow("Ctrl+click on the loaded row")
+        << true << Qt::LeftButton << Qt::KeyboardModifiers(Qt::ControlModifier) << true << replaced;
+    QTest::newRow("press below the rows") << true << Qt::LeftButton << none << false << replaced;
 }
 
 void tst_TrackList::noTrackChangesUnseen()
 {
     QFETCH(bool, loadRow2);
-    QFETCH(QString, action);
+    QFETCH(Qt::MouseButton, button);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+    QFETCH(bool, onRow2);
     QFETCH(QStringList, store);
     enterThree();
     TListBox* list = Form1->ListBox1;
     if (loadRow2)
         FormFixture::clickRow(list, 1);
-    const QPoint row2 = list->visualRect(list->Items->index(1)).center();
-    if (action == "right")
-        QTest::mouseClick(list->viewport(), Qt::RightButton, {}, row2);
-    else if (action == "middle")
-        QTest::mouseClick(list->viewport(), Qt::MiddleButton, {}, row2);
-    else if (action == "ctrl")
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::ControlModifier, row2);
-    else
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, QPoint(10, 12 * 3 + 40));
+    const QPoint at = onRow2 ? list->visualRect(list->Items->index(1)).center() : QPoint(10, 12 * 3 + 40);
+    QTest::mouseClick(list->viewport(), button, modifiers, at);
 
     Form1->Memo1->SetFocus();
     Form1->Memo1->Clear();

@@ -56,6 +56,7 @@ private slots:
     void otherButtonsDoNothing();
     void theUserCannotDeselect_data();
     void theUserCannotDeselect();
+    void ctrlSpaceKeepsTheSelection();
     void dragSelectsTheRowReleasedOn();
     void manyRowsInOneBatchAllArrive();
     void batchRepaintsOnlyTheRows();
@@ -115,9 +116,7 @@ void tst_ListBox::hiddenListStaysHiddenWhenItsFormIsShown()
     QVERIFY(!f.list->isVisible());
 
     f.form.hide();
-    f.form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&f.form));
-    settle();
+    QVERIFY(f.show());
     QVERIFY(!f.list->isVisible());
 }
 
@@ -218,35 +217,40 @@ void tst_ListBox::otherButtonsDoNothing()
 
 void tst_ListBox::theUserCannotDeselect_data()
 {
-    QTest::addColumn<QString>("action");
+    // A left click with modifiers, on the selected row or below the last.
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    QTest::addColumn<bool>("onRow");
     QTest::addColumn<QList<int>>("clicks");
-    QTest::newRow("Ctrl+click on the selected row") << "ctrl" << QList<int> {2};
-    QTest::newRow("Shift+click on the selected row") << "shift" << QList<int> {2};
-    QTest::newRow("press below the last row") << "below" << QList<int> {};
-    QTest::newRow("Ctrl+Space") << "ctrl+space" << QList<int> {};
+    QTest::newRow("Ctrl+click on the selected row") << Qt::KeyboardModifiers(Qt::ControlModifier) << true << QList<int> {2};
+    QTest::newRow("Shift+click on the selected row") << Qt::KeyboardModifiers(Qt::ShiftModifier) << true << QList<int> {2};
+    QTest::newRow("press below the last row") << Qt::KeyboardModifiers() << false << QList<int> {};
 }
 
 void tst_ListBox::theUserCannotDeselect()
 {
-    QFETCH(QString, action);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+    QFETCH(bool, onRow);
     QFETCH(QList<int>, clicks);
     ListForm f;
     f.addRows(5);
     QVERIFY(f.show());
     f.list->SetItemIndex(2);
-    const QPoint row2 = f.list->visualRect(f.list->Items->index(2)).center();
-    if (action == "ctrl")
-        QTest::mouseClick(f.list->viewport(), Qt::LeftButton, Qt::ControlModifier, row2);
-    else if (action == "shift")
-        QTest::mouseClick(f.list->viewport(), Qt::LeftButton, Qt::ShiftModifier, row2);
-    else if (action == "below")
-        QTest::mouseClick(f.list->viewport(), Qt::LeftButton, {}, QPoint(20, 12 * 5 + 30));
-    else {
-        f.list->SetFocus();
-        QTest::keyClick(f.list, Qt::Key_Space, Qt::ControlModifier);
-    }
+    const QPoint at = onRow ? f.list->visualRect(f.list->Items->index(2)).center() : QPoint(20, 12 * 5 + 30);
+    QTest::mouseClick(f.list->viewport(), Qt::LeftButton, modifiers, at);
     QCOMPARE(f.list->ItemIndex(), 2);
     QCOMPARE(f.clicks, clicks);
+}
+
+void tst_ListBox::ctrlSpaceKeepsTheSelection()
+{
+    ListForm f;
+    f.addRows(5);
+    QVERIFY(f.show());
+    f.list->SetItemIndex(2);
+    f.list->SetFocus();
+    QTest::keyClick(f.list, Qt::Key_Space, Qt::ControlModifier);
+    QCOMPARE(f.list->ItemIndex(), 2);
+    QCOMPARE(f.clicks, QList<int> {});
 }
 
 void tst_ListBox::dragSelectsTheRowReleasedOn()
