@@ -12,6 +12,7 @@ exe=$1
 wm=$2
 starts=${3:-5}
 source "$(dirname "$0")/x11.sh"
+source "$(dirname "$0")/../../scripts/install-missing.sh"
 
 start_xvfb
 start_session_bus
@@ -20,9 +21,9 @@ case $wm in
   openbox) openbox --sm-disable >"$work/wm.log" 2>&1 & ;;
   # xfwm4 would start the accessibility bus, which outlives it.
   xfwm4) NO_AT_BRIDGE=1 xfwm4 --sm-client-disable >"$work/wm.log" 2>&1 & ;;
-  # Heavier, for trying by hand (Debian's mutter and kwin-x11).
-  mutter) NO_AT_BRIDGE=1 mutter --x11 --sm-disable >"$work/wm.log" 2>&1 & ;;
-  kwin) kwin_x11 >"$work/wm.log" 2>&1 & ;;
+  # Heavier, for trying by hand: installed when asked for.
+  mutter) install_missing mutter; NO_AT_BRIDGE=1 mutter --x11 --sm-disable >"$work/wm.log" 2>&1 & ;;
+  kwin) install_missing kwin-x11; kwin_x11 >"$work/wm.log" 2>&1 & ;;
   *) fail "unknown window manager $wm" ;;
 esac
 pids+=($!)
