@@ -20,18 +20,21 @@ program=(cmake g++ make pkg-config qt6-base-dev qt6-qpa-plugins qt6-translations
          fonts-ipafont-gothic)
 # The tests, the benchmark and the fuzzers: real X and Wayland windows with
 # two window managers and a compositor, the tools that drive them from
-# outside, the accessibility bus and its Python client, Google Benchmark, and
+# outside, the accessibility bus and its Python client, a real screen reader
+# with its speech server and voice, Qt's private headers (a test switches
+# accessibility on as a screen reader's bridge does), Google Benchmark, and
 # clang with libFuzzer.
 tests=(xvfb xdotool x11-utils wmctrl imagemagick dbus openbox xfwm4 weston qt6-wayland
-       at-spi2-core python3-pyatspi libbenchmark-dev clang libclang-rt-14-dev)
+       at-spi2-core python3-pyatspi orca speech-dispatcher espeak-ng speech-dispatcher-espeak-ng
+       qt6-base-private-dev libbenchmark-dev clang libclang-rt-14-dev)
 
 case $mode in
-  program) packages=("${program[@]}") build=$root/build targets=(--target Tunepack) ;;
-  all) packages=("${program[@]}" "${tests[@]}") build=${1:-"$root/build"} targets=(); shift || true ;;
+  program) packages=("${program[@]}") build=$root/build targets=(--target Tunepack) tests_on=OFF ;;
+  all) packages=("${program[@]}" "${tests[@]}") build=${1:-"$root/build"} targets=() tests_on=ON; shift || true ;;
   *) echo "usage: scripts/setup.sh program | all [build-dir] [cmake arguments...]" >&2; exit 2 ;;
 esac
 
 install_missing "${packages[@]}"
 
-cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@"
+cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTUNEPACK_TESTS=$tests_on "$@"
 cmake --build "$build" -j "$(nproc)" "${targets[@]}"

@@ -81,6 +81,12 @@ void TForm1::CreateControls()
     ListBox1->setAccessibleName(QStringLiteral("曲リスト"));
     ListBox4->setAccessibleName(QStringLiteral("組み合わせ一覧"));
     FlatComboBox1->setAccessibleName(QStringLiteral("選曲数"));
+    // What a screen reader says of the lists: each figure with its column's
+    // caption; each edit of the track list; the outcome of each search.
+    ListBox1->ReadRowsUnder(HeaderControl1);
+    ListBox4->ReadRowsUnder(HeaderControl2);
+    ListBox1->SetAnnouncements(TRowAnnouncements::Edits);
+    ListBox4->SetAnnouncements(TRowAnnouncements::Contents);
 
     setTabOrder(Memo1, Memo2);
     setTabOrder(Memo2, ListBox1);
@@ -88,6 +94,8 @@ void TForm1::CreateControls()
     setTabOrder(ListBox2, ListBox3);
     setTabOrder(ListBox3, ListBox4);
     setTabOrder(ListBox4, FlatComboBox1);
+    // The lists are no tab stops; F6 reaches them.
+    SetPanes({{Memo1, Memo2}, {ListBox1}, {ListBox4}});
 
     using namespace std::placeholders;
     OnCreate = std::bind(&TForm1::FormCreate, this, _1);

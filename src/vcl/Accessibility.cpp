@@ -10,6 +10,6 @@ void InstallAccessibility()
     static bool installed = false;
     if (std::exchange(installed, true))
         return;
-    for (const auto factory : {ChooserAccessible, FormAccessible, GroupAccessible, HeaderAccessible, ListAccessible})
+    for (const auto factory : {ChooserAccessible, FormAccessible, GroupAccessible, HeaderAccessible, ListAccessible, MemoAccessible})
         QAccessible::installFactory(factory);
 }

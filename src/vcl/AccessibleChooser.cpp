@@ -29,6 +29,8 @@ public:
     {
         if (t == QAccessible::Value)
             return combo()->Text();
+        if (t == QAccessible::Name)
+            return combo()->AccessibleCaption();
         return QAccessibleWidget::text(t);
     }
     QAccessible::State state() const override

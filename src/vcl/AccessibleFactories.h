@@ -11,3 +11,4 @@ QAccessibleInterface* FormAccessible(const QString& key, QObject* object);
 QAccessibleInterface* GroupAccessible(const QString& key, QObject* object);
 QAccessibleInterface* HeaderAccessible(const QString& key, QObject* object);
 QAccessibleInterface* ListAccessible(const QString& key, QObject* object);
+QAccessibleInterface* MemoAccessible(const QString& key, QObject* object);

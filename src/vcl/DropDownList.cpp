@@ -4,7 +4,9 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QListView>
+#include <QScreen>
 #include <QVBoxLayout>
+#include <QWindow>
 
 TDropDownList::TDropDownList(TFlatComboBox* owner)
     : QFrame(owner, Qt::ToolTip)
@@ -41,17 +43,30 @@ void TDropDownList::Open(TDropDownInput input)
     if (windowType() != type)
         setWindowFlags(type);
     m_view->setFont(m_owner->font());
-    m_view->setAccessibleName(m_owner->accessibleName());
+    m_view->setAccessibleName(m_owner->AccessibleCaption());
     const int rowHeight = m_owner->Items->Count() > 0 ? m_view->sizeHintForRow(0) : m_view->fontMetrics().height();
     const int rows = std::clamp(int(m_owner->Items->Count()), 1, m_owner->DropDownCount);
-    const QPoint below = m_owner->mapToGlobal(QPoint(0, m_owner->height()));
-    setGeometry(below.x(), below.y(), m_owner->DropDownWidth, rows * rowHeight + 2);
+    setGeometry(placement(QSize(m_owner->DropDownWidth, rows * rowHeight + 2)));
     show();
     if (input == TDropDownInput::Keyboard)
         m_view->setFocus(Qt::PopupFocusReason);
     // The view makes its first row current as it takes the focus; the
     // highlight alone decides where Down goes.
     Highlight(Highlighted());
+}
+
+QRect TDropDownList::placement(QSize size) const
+{
+    // Below the chooser, or above it when the screen ends too soon below.
+    const QPoint below = m_owner->mapToGlobal(QPoint(0, m_owner->height()));
+    QRect rect(below, size);
+    const QScreen* screen = m_owner->screen();
+    if (screen && rect.bottom() > screen->availableGeometry().bottom()) {
+        const QPoint above = m_owner->mapToGlobal(QPoint(0, 0));
+        if (above.y() - size.height() >= screen->availableGeometry().top())
+            rect.moveBottomLeft(above - QPoint(0, 1));
+    }
+    return rect;
 }
 
 void TDropDownList::Highlight(int row)
@@ -105,15 +120,15 @@ bool TDropDownList::closesOnApplicationEvent(QObject* watched, QEvent* event)
 {
     switch (event->type()) {
     case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonDblClick: {
+    case QEvent::MouseButtonDblClick:
         // A press outside the list only closes it, as one on the chooser
-        // does, which must not open it again.
-        const auto* widget = qobject_cast<QWidget*>(watched);
-        if (!widget || widget->window() == this)
+        // does, which must not open it again. Taken where it reaches a
+        // window, before Qt gives a field the focus or opens a menu for it;
+        // Qt passes no release on without its press.
+        if (!watched->isWindowType() || watched == windowHandle())
             return false;
         hide();
         return true;
-    }
     case QEvent::KeyPress:
         if (static_cast<QKeyEvent*>(event)->key() != Qt::Key_Escape)
             return false;

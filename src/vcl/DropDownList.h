@@ -1,5 +1,6 @@
 #pragma once
-// The chooser's list, in a window of its own below the chooser.
+// The chooser's list, in a window of its own below the chooser (above it
+// near the bottom of the screen).
 //
 // Opened by a press, it leaves the keyboard where the focus is (the program
 // moves the focus on while the press opens it): it takes no key but Escape,
@@ -35,6 +36,7 @@ protected:
 
 private:
     bool closesOnApplicationEvent(QObject* watched, QEvent* event);
+    QRect placement(QSize size) const;
 
     TFlatComboBox* m_owner;
     QListView* m_view;

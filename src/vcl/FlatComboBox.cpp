@@ -1,4 +1,5 @@
 #include "vcl/FlatComboBox.h"
+#include "vcl/Announcer.h"
 #include "vcl/DropDownList.h"
 #include "vcl/Forms.h"
 
@@ -83,8 +84,14 @@ void TFlatComboBox::pick(int index)
     repaint();
     QAccessibleValueChangeEvent changed(this, m_text);
     QAccessible::updateAccessibility(&changed);
+    TAnnouncer::Instance().Announce(AccessibleCaption());
     if (OnClick)
         Application->Dispatch([this] { OnClick(this); });
+}
+
+QString TFlatComboBox::AccessibleCaption() const
+{
+    return m_text.isEmpty() ? accessibleName() : accessibleName() + u' ' + m_text;
 }
 
 void TFlatComboBox::paintEvent(QPaintEvent*)

@@ -40,6 +40,10 @@ public:
     // The open list's window, for tests that route events as the system would.
     QWidget* DropDownWindow() const;
 
+    // Its name with the number on its face, as a screen reader should read
+    // the chooser wherever it reads it.
+    QString AccessibleCaption() const;
+
     // The user picked an item (also the one already shown).
     TNotifyEvent OnClick;
 

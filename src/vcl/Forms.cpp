@@ -28,6 +28,13 @@ TForm::TForm(int outerWidth, int outerHeight)
     openMenu->setShortcutContext(Qt::WindowShortcut);
     connect(openMenu, &QAction::triggered, this, &TForm::PopupWindowMenu);
     addAction(openMenu);
+    for (const auto& [keys, step] : {std::pair {QKeySequence(Qt::Key_F6), 1}, std::pair {QKeySequence(Qt::SHIFT | Qt::Key_F6), -1}}) {
+        auto* pane = new QAction(this);
+        pane->setShortcut(keys);
+        pane->setShortcutContext(Qt::WindowShortcut);
+        connect(pane, &QAction::triggered, this, [this, step = step] { focusPane(step); });
+        addAction(pane);
+    }
     ResetWindowMenu();
     m_focusTracking = connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { followQtFocus(now); });
 }
@@ -59,6 +66,19 @@ void TForm::followQtFocus(QWidget* now)
     TWinControl* control = TWinControl::FromWidget(now);
     if (control && control != m_activeControl)
         Application->Dispatch([&] { FocusControl(control); });
+}
+
+void TForm::focusPane(int step)
+{
+    if (m_panes.isEmpty())
+        return;
+    const int count = int(m_panes.size());
+    int current = 0;
+    for (int i = 0; i < count; ++i)
+        if (m_panes[i].contains(m_activeControl))
+            current = i;
+    TWinControl* next = m_panes[((current + step) % count + count) % count].front();
+    Application->Dispatch([&] { FocusControl(next, Qt::ShortcutFocusReason); });
 }
 
 TWinControl* TForm::firstTabStop() const

@@ -53,6 +53,11 @@ public:
     // reason given.
     void FocusControl(TWinControl* control, Qt::FocusReason reason = Qt::OtherFocusReason);
 
+    // F6 moves the focus to the first control of the next pane, Shift+F6 to
+    // that of the previous one: the keyboard's way into controls that are no
+    // tab stops, as on the usual desktops.
+    void SetPanes(QList<QList<TWinControl*>> panes) { m_panes = std::move(panes); }
+
     TNotifyEvent OnCreate;
     void DoCreate();
 
@@ -79,6 +84,7 @@ protected:
 private:
     void followQtFocus(QWidget* now);
     TWinControl* firstTabStop() const;
+    void focusPane(int step);
 
     QWidget* m_client;
     TWinControl* m_activeControl = nullptr;
@@ -86,6 +92,7 @@ private:
     QMenu* m_windowMenu;
     QAction* m_closeAction;
     std::unique_ptr<TFramePointer> m_framePointer;
+    QList<QList<TWinControl*>> m_panes;
 };
 
 class TApplication {

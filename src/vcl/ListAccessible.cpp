@@ -37,8 +37,7 @@ public:
             return row.data(Qt::AccessibleDescriptionRole).toString();
         if (t != QAccessible::Name)
             return {};
-        const QString name = row.data(Qt::AccessibleTextRole).toString();
-        return name.isEmpty() ? row.data(Qt::DisplayRole).toString() : name;
+        return m_list->view()->AccessibleRowText(m_row);
     }
 
     QRect rect() const override

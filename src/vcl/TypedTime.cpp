@@ -58,14 +58,39 @@ int FittingRow(const TStrings& rows, int seconds)
         else
             high = middle;
     }
-    if (rows.Count() == 0)
-        return -1;
-    return std::max(low - 1, 0);
+    return low - 1;
+}
+
+bool TTypedTime::IsModifier(int key)
+{
+    switch (key) {
+    case Qt::Key_Shift:
+    case Qt::Key_Control:
+    case Qt::Key_Alt:
+    case Qt::Key_AltGr:
+    case Qt::Key_Meta:
+    case Qt::Key_Super_L:
+    case Qt::Key_Super_R:
+    case Qt::Key_Hyper_L:
+    case Qt::Key_Hyper_R:
+    case Qt::Key_CapsLock:
+    case Qt::Key_NumLock:
+        return true;
+    default:
+        return false;
+    }
+}
+
+int TTypedTime::Pause()
+{
+    return std::max(1000, QApplication::keyboardInputInterval());
 }
 
 bool TTypedTime::Type(const QString& text, int key)
 {
-    const bool pause = !m_sinceLastKey.isValid() || m_sinceLastKey.elapsed() > QApplication::keyboardInputInterval();
+    if (IsModifier(key))
+        return true;
+    const bool pause = !m_sinceLastKey.isValid() || m_sinceLastKey.elapsed() > Pause();
     if (key == Qt::Key_Backspace && !pause && !m_text.isEmpty()) {
         m_text.chop(1);
         m_sinceLastKey.start();

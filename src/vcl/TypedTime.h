@@ -15,18 +15,24 @@ class TStrings;
 // still empty. In seconds; nothing for any other text.
 std::optional<int> ReadTypedTime(const QString& typed);
 
-// The last row whose leading time is at or below `seconds`, or the first row
-// when none is; -1 for an empty list or one whose rows do not begin with a
-// time.
+// The last row whose leading time is at or below `seconds`; -1 when none is,
+// for an empty list, or for one whose rows do not begin with a time.
 int FittingRow(const TStrings& rows, int seconds);
 
-// The characters of a typed time, gathered as a list gathers a typed search:
-// a pause longer than the keyboard's type-ahead interval starts a new time.
+// The characters of a typed time, gathered as a list gathers a typed search,
+// but at the pace of a person reading the digits off a sheet: a pause of more
+// than about a second starts a new time.
 class TTypedTime {
 public:
+    // The longest pause within one time, in milliseconds.
+    static int Pause();
+
     // A digit or ":" adds to the time; Backspace takes the last character
-    // back. False for any other key, which also ends the time.
+    // back; a modifier pressed on its own (Shift, which ":" needs on many
+    // keyboards) changes nothing. False for any other key, which also ends
+    // the time.
     bool Type(const QString& text, int key);
+    static bool IsModifier(int key);
     const QString& Text() const { return m_text; }
 
 private:

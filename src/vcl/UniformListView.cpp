@@ -289,6 +289,15 @@ void TUniformListView::rowsAboutToBeRemoved(const QModelIndex& parent, int start
     scheduleDelayedItemsLayout();
 }
 
+QString TUniformListView::AccessibleRowText(int row) const
+{
+    if (!model())
+        return {};
+    const QModelIndex index = model()->index(row, 0, rootIndex());
+    const QString name = index.data(Qt::AccessibleTextRole).toString();
+    return name.isEmpty() ? index.data(Qt::DisplayRole).toString() : name;
+}
+
 void TUniformListView::currentChanged(const QModelIndex& current, const QModelIndex& previous)
 {
     if (QAccessible::isActive() && current.isValid() && hasFocus()) {

@@ -20,6 +20,9 @@ public:
     // user's behalf, as a QListView lets it; false when the selection rules
     // refuse. A view that acts on the user's selections hears of it here.
     virtual bool SelectRowForUser(int row, bool select);
+    // A row as assistive technology reads it: its text, unless the view
+    // knows what its parts mean.
+    virtual QString AccessibleRowText(int row) const;
 
 protected:
     QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;

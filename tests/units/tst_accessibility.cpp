@@ -84,7 +84,7 @@ void tst_Accessibility::listRows()
     QAccessibleTableInterface* table = list->tableInterface();
     QVERIFY(table);
     QCOMPARE(table->rowCount(), 2);
-    QCOMPARE(table->cellAt(1, 0)->text(QAccessible::Name), QStringLiteral(" 2 _ 04:05"));
+    QCOMPARE(table->cellAt(1, 0)->text(QAccessible::Name), QStringLiteral("№ 2 ﾀｲﾑ 04:05"));
 }
 
 void tst_Accessibility::chooserAsComboBox()
@@ -93,8 +93,10 @@ void tst_Accessibility::chooserAsComboBox()
     f->enterTrack("4", "5");
     FormFixture::pressChooser();
     FormFixture::clickItem(1);
-    QAccessibleInterface* chooser = findByName("選曲数");
+    // Named with the number on its face, wherever a screen reader reads it
+    QAccessibleInterface* chooser = findByName("選曲数 2");
     QVERIFY(chooser);
+    QCOMPARE(chooser->role(), QAccessible::ComboBox);
     QCOMPARE(chooser->text(QAccessible::Value), QStringLiteral("2"));
     // Read as the text of a combo box, which is what a screen reader reads
     QAccessibleTextInterface* face = chooser->textInterface();
@@ -109,7 +111,7 @@ void tst_Accessibility::chooserAsComboBox()
     chooser->actionInterface()->doAction(QAccessibleActionInterface::showMenuAction());
     QVERIFY(Form1->FlatComboBox1->DroppedDown());
     QVERIFY(chooser->state().expanded);
-    QCOMPARE(items->text(QAccessible::Name), QStringLiteral("選曲数"));
+    QCOMPARE(items->text(QAccessible::Name), QStringLiteral("選曲数 2"));
     Form1->FlatComboBox1->DropDownWindow()->close();
 }
 

@@ -1,11 +1,98 @@
 // The chooser and the search run, driven with the mouse as a user picks.
 #include "support/FormFixture.h"
 #include "support/ReferenceSearch.h"
+#include "support/TestForm.h"
 
+#include <QGuiApplication>
 #include <QListView>
 #include <QScrollBar>
 #include <QTest>
 #include <QWindow>
+
+namespace {
+
+// The pointer as every window of the program shows it.
+QString pointerShape()
+{
+    const QCursor* cursor = QGuiApplication::overrideCursor();
+    if (!cursor)
+        return QStringLiteral("arrow");
+    return cursor->shape() == Qt::WaitCursor ? QStringLiteral("hourglass") : QString::number(cursor->shape());
+}
+
+// What the screen gets while the search run goes on: the paints of the
+// chooser, with the number on its face, and of the result list's header; and
+// the pointer's shape as rows enter the sorted store and the result list.
+class SearchRunWatch : public QObject {
+public:
+    QStringList events;
+
+    SearchRunWatch()
+    {
+        TFlatComboBox* chooser = Form1->FlatComboBox1;
+        chooser->OnClick = [this, inner = chooser->OnClick](TObject* sender) {
+            m_running = true;
+            inner(sender);
+            m_running = false;
+        };
+        chooser->installEventFilter(this);
+        Form1->HeaderControl2->installEventFilter(this);
+        watchRows(Form1->ListBox3->Items, QStringLiteral("the store"));
+        watchRows(Form1->ListBox4->Items, QStringLiteral("the result list"));
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (m_running && event->type() == QEvent::Paint)
+            events << (watched == Form1->HeaderControl2 ? QStringLiteral("header painted")
+                                                         : "chooser painted, showing " + Form1->FlatComboBox1->Text());
+        return false;
+    }
+
+private:
+    void watchRows(const TStrings* rows, const QString& name)
+    {
+        const auto record = [this, rows, name](const QString& what) {
+            if (m_running)
+                events << QStringLiteral("%1 %2, pointer: %3").arg(name, what, pointerShape());
+        };
+        // A batch begun on an empty list is where the rows start coming in.
+        connect(rows, &QAbstractItemModel::modelAboutToBeReset, this, [rows, record] {
+            if (rows->Count() == 0)
+                record(QStringLiteral("gets its rows"));
+        });
+        connect(rows, &QAbstractItemModel::modelReset, this, [rows, record] {
+            if (rows->Count() > 0)
+                record(QStringLiteral("holds %1 rows").arg(rows->Count()));
+        });
+        connect(rows, &QAbstractItemModel::rowsInserted, this,
+                [record] { record(QStringLiteral("gets a row")); });
+    }
+
+    bool m_running = false;
+};
+
+// The mouse buttons' presses and releases that reach the main window's controls.
+class PressesOnTheForm : public QObject {
+public:
+    QStringList seen;
+
+    PressesOnTheForm() { qApp->installEventFilter(this); }
+    ~PressesOnTheForm() override { qApp->removeEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        const bool button = event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonRelease;
+        if (button && watched->isWidgetType() && static_cast<QWidget*>(watched)->window() == Form1)
+            seen << QStringLiteral("%1 on %2").arg(event->type() == QEvent::MouseButtonPress ? "press" : "release",
+                                                  watched->metaObject()->className());
+        return false;
+    }
+};
+
+} // namespace
 
 class tst_Chooser : public QObject {
     Q_OBJECT
@@ -15,14 +102,20 @@ private slots:
     void cleanup();
     void pickRunsTheSearchInOrder();
     void stateAfterAPick();
+    void screenDuringTheSearchRun_data();
+    void screenDuringTheSearchRun();
     void pickingTheSameNumberSearchesAgain();
     void editsKeepTheNumberAndTheOldRows();
     void pressGivesUpTypedMinutes();
     void pressGivesUpALoadedTrack();
     void emptyChooser();
     void tabNeverReachesTheChooser();
+    void enteringTheSecondsFieldClearsTheHighlight_data();
+    void enteringTheSecondsFieldClearsTheHighlight();
     void listClosesWithoutAPick_data();
     void listClosesWithoutAPick();
+    void listOpensAboveWithoutRoomBelow_data();
+    void listOpensAboveWithoutRoomBelow();
     void keysGoToTheMinutesFieldWhileTheListIsOpen();
     void moreThanEightItemsScroll();
     void keysOpenTheListAsAPressDoes_data();
@@ -103,6 +196,50 @@ void tst_Chooser::stateAfterAPick()
     QCOMPARE(Form1->FlatComboBox1->ItemIndex(), -1);
     QCOMPARE(Screen->Cursor(), crDefault);
     QVERIFY(!QApplication::overrideCursor());
+}
+
+void tst_Chooser::screenDuringTheSearchRun_data()
+{
+    QTest::addColumn<bool>("pickedBefore");
+    QTest::addColumn<bool>("byKeyboard");
+    QTest::newRow("first pick") << false << false;
+    QTest::newRow("the same number again") << true << false;
+    QTest::newRow("picked with the keyboard") << false << true;
+}
+
+void tst_Chooser::screenDuringTheSearchRun()
+{
+    QFETCH(bool, pickedBefore);
+    QFETCH(bool, byKeyboard);
+    enterTracks(5);
+    if (pickedBefore) {
+        FormFixture::pressChooser();
+        FormFixture::clickItem(2);
+    }
+    SearchRunWatch watch;
+
+    if (byKeyboard) {
+        for (const QKeyCombination keys : {QKeyCombination(Qt::AltModifier, Qt::Key_Down), QKeyCombination(Qt::Key_Down),
+                                           QKeyCombination(Qt::Key_Down), QKeyCombination(Qt::Key_Down),
+                                           QKeyCombination(Qt::Key_Return)})
+            QTest::keyClick(Form1->windowHandle(), keys.key(), keys.keyboardModifiers());
+    } else {
+        FormFixture::pressChooser();
+        FormFixture::clickItem(2);
+    }
+
+    // Nothing is painted while the search runs: the picked number and the
+    // header are painted before it, and the hourglass stays until the last
+    // row is listed.
+    QCOMPARE(watch.events, (QStringList {
+        "chooser painted, showing 3",
+        "header painted",
+        "the store gets its rows, pointer: hourglass",
+        "the store holds 10 rows, pointer: hourglass",
+        "the result list gets its rows, pointer: hourglass",
+        "the result list holds 10 rows, pointer: hourglass",
+    }));
+    QCOMPARE(pointerShape(), QStringLiteral("arrow"));
 }
 
 void tst_Chooser::pickingTheSameNumberSearchesAgain()
@@ -199,48 +336,156 @@ void tst_Chooser::emptyChooser()
 
 void tst_Chooser::tabNeverReachesTheChooser()
 {
+    // The chooser's enter handler would send the focus back to the minutes
+    // field, so the focus alone cannot tell; the handlers that run can.
     enterTracks(2);
-    QVERIFY(!(Form1->FlatComboBox1->focusPolicy() & Qt::TabFocus));
-    for (int press = 0; press < 4; ++press) {
-        FormFixture::press(Form1->focusWidget(), press % 2 ? Qt::Key_Backtab : Qt::Key_Tab);
-        QVERIFY(Form1->ActiveControl() == Form1->Memo1 || Form1->ActiveControl() == Form1->Memo2);
+    for (auto [control, name] : {std::pair<TWinControl*, QString> {Form1->FlatComboBox1, "chooser"},
+                                 {Form1->Memo1, "minutes"}, {Form1->Memo2, "seconds"}}) {
+        control->OnEnter = [this, name, inner = control->OnEnter](TObject* sender) {
+            trace << name;
+            inner(sender);
+        };
     }
+    QCOMPARE(Form1->ActiveControl(), Form1->Memo1);
+
+    for (const Qt::Key key : {Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Backtab, Qt::Key_Backtab, Qt::Key_Backtab})
+        FormFixture::press(Form1->focusWidget(), key);
+
+    QCOMPARE(trace, (QStringList {"seconds", "minutes", "seconds", "minutes", "seconds", "minutes"}));
+    QCOMPARE(Form1->ActiveControl(), Form1->Memo1);
+}
+
+void tst_Chooser::enteringTheSecondsFieldClearsTheHighlight_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("Tab") << "tab";
+    QTest::newRow("a click") << "click";
+    QTest::newRow("Enter after the minutes") << "enter";
+}
+
+void tst_Chooser::enteringTheSecondsFieldClearsTheHighlight()
+{
+    QFETCH(QString, how);
+    enterTracks(4);
+    // The list opened from the keyboard keeps its highlight once closed.
+    QWindow* window = Form1->windowHandle();
+    QTest::keyClick(window, Qt::Key_Down, Qt::AltModifier);
+    QTest::keyClick(window, Qt::Key_Down);
+    QTest::keyClick(window, Qt::Key_Down);
+    QTest::keyClick(window, Qt::Key_Escape);
+    QVERIFY(!Form1->FlatComboBox1->DroppedDown());
+    QCOMPARE(Form1->ActiveControl(), Form1->Memo1);
+    QCOMPARE(Form1->FlatComboBox1->ItemIndex(), 1);
+
+    if (how == "tab") {
+        FormFixture::press(Form1->Memo1, Qt::Key_Tab);
+    } else if (how == "click") {
+        QTest::mouseClick(window, Qt::LeftButton, {}, Form1->Memo2->mapTo(Form1, QPoint(5, 5)));
+    } else {
+        FormFixture::type(Form1->Memo1, "4");
+        FormFixture::press(Form1->Memo1, Qt::Key_Return);
+    }
+
+    QCOMPARE(Form1->ActiveControl(), Form1->Memo2);
+    QCOMPARE(Form1->FlatComboBox1->ItemIndex(), -1);
+    QCOMPARE(Form1->FlatComboBox1->Text(), QString());
 }
 
 void tst_Chooser::listClosesWithoutAPick_data()
 {
     QTest::addColumn<QString>("how");
-    QTest::newRow("Escape") << "escape";
-    QTest::newRow("press outside") << "outside";
-    QTest::newRow("press on the chooser") << "chooser";
+    QTest::addColumn<int>("button");
+    const int left = Qt::LeftButton;
+    QTest::newRow("Escape") << "escape" << left;
+    QTest::newRow("press on the result list") << "result list" << left;
+    QTest::newRow("press on the chooser") << "chooser" << left;
+    QTest::newRow("press on the seconds field") << "seconds" << left;
+    QTest::newRow("right press on the seconds field") << "seconds" << int(Qt::RightButton);
+    QTest::newRow("right press on the minutes field") << "minutes" << int(Qt::RightButton);
+    QTest::newRow("middle press on the track list") << "track list" << int(Qt::MiddleButton);
 }
 
 void tst_Chooser::listClosesWithoutAPick()
 {
     QFETCH(QString, how);
+    QFETCH(int, button);
     enterTracks(4);
     FormFixture::pressChooser();
     FormFixture::clickItem(1);
+    FormFixture::clickRow(Form1->ListBox4, 2);
+    Form1->Memo1->SetFocus();
     const QStringList rows = FormFixture::items(Form1->ListBox4->Items);
     FormFixture::pressChooser();
     QVERIFY(Form1->FlatComboBox1->DroppedDown());
+    QCOMPARE(Form1->ActiveControl(), Form1->Memo1);
 
-    // The list holds neither the keyboard nor the pointer: Escape goes to the
-    // field with the focus, presses to the window under the pointer.
+    // The list holds neither the keyboard nor the pointer, but the press
+    // that closes it does nothing else: no focus moves, no click handler
+    // runs, no menu opens.
     QWindow* window = Form1->windowHandle();
+    PressesOnTheForm presses;
     if (how == "escape") {
         QTest::keyClick(window, Qt::Key_Escape);
     } else {
-        QWidget* target = how == "chooser" ? static_cast<QWidget*>(Form1->FlatComboBox1) : Form1->ListBox4;
-        const QPoint point = target->mapTo(Form1, QPoint(10, 9));
-        QTest::mousePress(window, Qt::LeftButton, {}, point);
-        QTest::mouseRelease(window, Qt::LeftButton, {}, point);
+        const std::map<QString, QWidget*> targets {
+            {"chooser", Form1->FlatComboBox1}, {"result list", Form1->ListBox4}, {"track list", Form1->ListBox1},
+            {"seconds", Form1->Memo2},         {"minutes", Form1->Memo1}};
+        const QPoint point = targets.at(how)->mapTo(Form1, QPoint(10, 9));
+        QTest::mousePress(window, Qt::MouseButton(button), {}, point);
+        QTest::mouseRelease(window, Qt::MouseButton(button), {}, point);
     }
 
     QVERIFY(!Form1->FlatComboBox1->DroppedDown());
+    // Neither the press nor its release reached a control (a middle button's
+    // release pastes the selection into a field on X11)
+    QCOMPARE(presses.seen, QStringList());
+    QVERIFY(!QApplication::activePopupWidget());
     QCOMPARE(Form1->FlatComboBox1->Text(), QStringLiteral("2"));
     QCOMPARE(FormFixture::items(Form1->ListBox4->Items), rows);
+    QCOMPARE(Form1->ListBox4->ItemIndex(), 2);
     QCOMPARE(Form1->ActiveControl(), Form1->Memo1);
+    QCOMPARE(QApplication::focusWidget(), Form1->Memo1);
+}
+
+void tst_Chooser::listOpensAboveWithoutRoomBelow_data()
+{
+    QTest::addColumn<bool>("nearTheBottom");
+    QTest::addColumn<bool>("byKeyboard");
+    QTest::newRow("room below, pressed") << false << false;
+    QTest::newRow("near the bottom, pressed") << true << false;
+    QTest::newRow("near the bottom, Alt+Down") << true << true;
+}
+
+// Every item stays on the screen: the list opens below the chooser where
+// the screen has room for it, above it where it has not.
+void tst_Chooser::listOpensAboveWithoutRoomBelow()
+{
+    QFETCH(bool, nearTheBottom);
+    QFETCH(bool, byKeyboard);
+    enterTracks(8);
+    TFlatComboBox* chooser = Form1->FlatComboBox1;
+    const QRect screen = chooser->screen()->availableGeometry();
+    if (nearTheBottom) {
+        const int chooserBottom = chooser->mapToGlobal(QPoint(0, chooser->height())).y();
+        Form1->move(Form1->pos() + QPoint(0, screen.bottom() - 10 - chooserBottom));
+        QTRY_COMPARE(chooser->mapToGlobal(QPoint(0, chooser->height())).y(), screen.bottom() - 10);
+    }
+
+    if (byKeyboard)
+        QTest::keyClick(Form1->windowHandle(), Qt::Key_Down, Qt::AltModifier);
+    else
+        FormFixture::pressChooser();
+
+    QVERIFY(chooser->DroppedDown());
+    const QRect list = chooser->DropDownWindow()->geometry();
+    const QRect face(chooser->mapToGlobal(QPoint(0, 0)), chooser->size());
+    QVERIFY2(screen.contains(list), qPrintable(QStringLiteral("list at y %1 to %2").arg(list.top()).arg(list.bottom())));
+    QCOMPARE(list.left(), face.left());
+    if (nearTheBottom)
+        QCOMPARE(list.bottom(), face.top() - 1);
+    else
+        QCOMPARE(list.top(), face.bottom() + 1);
+    QCOMPARE(FormFixture::dropDownView()->model()->rowCount(), 8);
 }
 
 void tst_Chooser::keysGoToTheMinutesFieldWhileTheListIsOpen()
@@ -248,6 +493,12 @@ void tst_Chooser::keysGoToTheMinutesFieldWhileTheListIsOpen()
     enterTracks(4);
     FormFixture::pressChooser();
     QVERIFY(Form1->FlatComboBox1->DroppedDown());
+    // The pointer over item 3 highlights it.
+    QListView* view = FormFixture::dropDownView();
+    QWidget* popup = Form1->FlatComboBox1->DropDownWindow();
+    const QPoint item = view->viewport()->mapTo(popup, view->visualRect(view->model()->index(2, 0)).center());
+    QTest::mouseMove(popup->windowHandle(), item);
+    QCOMPARE(Form1->FlatComboBox1->ItemIndex(), 2);
 
     // Typed as a desktop delivers keys: to the window with the focus
     QWindow* window = Form1->windowHandle();
@@ -389,8 +640,10 @@ void tst_Chooser::typedTimeFindsTheFullestSetThatFits()
         return row.mid(2, 8) <= QStringLiteral("01:14:00");
     });
     const int row = int(fits - rows.begin()) - 1;
-    QVERIFY(row > 0 && row < 24309);
     QCOMPARE(Form1->ListBox4->ItemIndex(), row);
+    const TStrings* listed = Form1->ListBox4->Items;
+    QVERIFY(listed->Strings(row).mid(2, 8) <= QStringLiteral("01:14:00"));
+    QVERIFY(listed->Strings(row + 1).mid(2, 8) > QStringLiteral("01:14:00"));
     const QRect shown = Form1->ListBox4->visualRect(Form1->ListBox4->Items->index(row));
     QVERIFY(Form1->ListBox4->viewport()->rect().contains(shown.center()));
 }

@@ -2,7 +2,9 @@
 // rows in the result list, their order, their count, and the calls that list
 // nothing.
 #include "support/FormFixture.h"
+#include "support/PaintCounter.h"
 #include "support/ReferenceSearch.h"
+#include "support/TestForm.h"
 #include "units/Unit2.h"
 #include "vcl/SysUtils.h"
 
@@ -75,6 +77,8 @@ private slots:
     void onlyTheCountedTracksAreRead();
     void randomTrackSets_data();
     void randomTrackSets();
+    void resultListPaintedOncePerSearch_data();
+    void resultListPaintedOncePerSearch();
 
 private:
     std::unique_ptr<FormFixture> f;
@@ -224,8 +228,10 @@ void tst_ListCombinations::allSeventeen()
 
     ListCombinations(17, 17);
 
+    // The longest row there is.
+    QCOMPARE(Form1->ListBox3->Items->Count(), 1);
+    QCOMPARE(Form1->ListBox3->Items->View(0).size(), 83);
     const QString row = totalText(seconds) + key + numbersUpTo(17);
-    QCOMPARE(row.size(), 83);
     QCOMPARE(store(), QStringList {row});
     QCOMPARE(listing(), QStringList {"  " + totalText(seconds) + "   " + numbersUpTo(17)});
 }
@@ -318,8 +324,8 @@ void tst_ListCombinations::allOrAllButOne()
 
     ListCombinations(n, k);
 
+    QCOMPARE(Form1->ListBox3->Items->Count(), rows);
     const Expected expected = expectedRows(tracks, n, k);
-    QCOMPARE(int(expected.store.size()), rows);
     QCOMPARE(store(), expected.store);
     QCOMPARE(listing(), expected.listing);
 }
@@ -413,6 +419,37 @@ void tst_ListCombinations::randomTrackSets()
     const Expected expected = expectedRows(tracks, n, k);
     QCOMPARE(store(), expected.store);
     QCOMPARE(listing(), expected.listing);
+}
+
+void tst_ListCombinations::resultListPaintedOncePerSearch_data()
+{
+    QTest::addColumn<int>("k");
+    QTest::addColumn<int>("rows");
+    QTest::newRow("ten rows") << 3 << 10;
+    QTest::newRow("no row") << 6 << 0;
+}
+
+void tst_ListCombinations::resultListPaintedOncePerSearch()
+{
+    QFETCH(int, k);
+    QFETCH(int, rows);
+    fill(variedTracks(5));
+    settle();
+    // Asked to paint at once whenever its rows change, as a desktop may ask at
+    // any moment, the list still paints only once the search is over.
+    TListBox* results = Form1->ListBox4;
+    const auto paintNow = [results] { results->viewport()->repaint(); };
+    connect(results->Items, &QAbstractItemModel::rowsInserted, results, paintNow);
+    connect(results->Items, &QAbstractItemModel::modelAboutToBeReset, results, paintNow);
+    connect(results->Items, &QAbstractItemModel::modelReset, results, paintNow);
+    PaintCounter paints(results->viewport());
+
+    ListCombinations(5, k);
+    QCOMPARE(paints.count, 0);
+    settle();
+
+    QCOMPARE(paints.count, 1);
+    QCOMPARE(results->Items->Count(), rows);
 }
 
 QTEST_MAIN(tst_ListCombinations)

@@ -4,9 +4,11 @@
 #include "vcl/Memo.h"
 #include "vcl/SysUtils.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QMenu>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QTest>
 
@@ -103,6 +105,8 @@ private slots:
     void zeroKeyConsumesTheKey();
     void handlerErrorIsShownAndTheKeyDropped_data();
     void handlerErrorIsShownAndTheKeyDropped();
+    void screenReaderOffsetsHeldToTheText_data();
+    void screenReaderOffsetsHeldToTheText();
 };
 
 void tst_Memo::maxLengthLimitsTyping_data()
@@ -359,6 +363,52 @@ void tst_Memo::handlerErrorIsShownAndTheKeyDropped()
     QCOMPARE(seen, inKeyDown ? QStringList{"down"} : (QStringList{"down", "press"}));
     QCOMPARE(dialogs.events, QStringList{QStringLiteral("error: ") + message + u'.'});
     QCOMPARE(f.memo->Text(), QStringLiteral("1"));
+}
+
+void tst_Memo::screenReaderOffsetsHeldToTheText_data()
+{
+    QTest::addColumn<int>("offset");
+    QTest::addColumn<int>("held");
+    QTest::newRow("inside") << 1 << 1;
+    QTest::newRow("the end") << 2 << 2;
+    QTest::newRow("one past the end") << 3 << 2;
+    QTest::newRow("far past the end") << 40 << 2;
+    QTest::newRow("before the start") << -1 << 0;
+}
+
+// A screen reader asks with offsets it learnt before the text changed, and
+// at the end of the text, which is where the cursor of a typed field stands.
+void tst_Memo::screenReaderOffsetsHeldToTheText()
+{
+    QFETCH(int, offset);
+    QFETCH(int, held);
+    QTest::failOnWarning(QRegularExpression(QStringLiteral("QTextCursor")));
+    MemoForm f;
+    QVERIFY(f.show());
+    f.memo->SetText(QStringLiteral("20"));
+    QAccessibleInterface* field = QAccessible::queryAccessibleInterface(f.memo);
+    QAccessibleTextInterface* text = field->textInterface();
+    QVERIFY(text);
+    QCOMPARE(field->role(), QAccessible::EditableText);
+    QCOMPARE(text->characterCount(), 2);
+
+    QCOMPARE(text->text(0, offset), QStringLiteral("20").left(held));
+    int start = -1, end = -1;
+    const QString character = held < 2 ? QStringLiteral("20").mid(held, 1) : QString();
+    QCOMPARE(text->textAtOffset(offset, QAccessible::CharBoundary, &start, &end), character);
+    for (const auto boundary : {QAccessible::WordBoundary, QAccessible::LineBoundary, QAccessible::NoBoundary}) {
+        QCOMPARE(text->textAtOffset(offset, boundary, &start, &end), QStringLiteral("20"));
+        QCOMPARE(std::pair(start, end), std::pair(0, 2));
+        QCOMPARE(text->textBeforeOffset(offset, boundary, &start, &end), QString());
+        QCOMPARE(text->textAfterOffset(offset, boundary, &start, &end), QString());
+    }
+    QVERIFY(text->characterRect(offset).intersects(QRect(f.memo->mapToGlobal(QPoint(0, 0)), f.memo->size())));
+    text->setCursorPosition(offset);
+    QCOMPARE(text->cursorPosition(), held);
+    text->setSelection(0, 0, offset);
+    text->selection(0, &start, &end);
+    QCOMPARE(end, held > 0 ? held : 0);
+    QCOMPARE(f.memo->textCursor().selectedText(), QStringLiteral("20").left(held));
 }
 
 QTEST_MAIN(tst_Memo)

@@ -304,9 +304,10 @@ void tst_Strings::sortedOrdersAsQStringDoes()
             inOrder << text;
         }
     }
+    const QStringList sorted = texts(strings);
+    QVERIFY(sorted.indexOf("\U0001F600") < sorted.indexOf("\uFF21\uFF22\uFF23"));
     std::sort(inOrder.begin(), inOrder.end());
-    QCOMPARE(texts(strings), inOrder);
-    QVERIFY(inOrder.indexOf("\U0001F600") < inOrder.indexOf("\uFF21\uFF22\uFF23"));
+    QCOMPARE(sorted, inOrder);
 }
 
 void tst_Strings::addWritten_data()

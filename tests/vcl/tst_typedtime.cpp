@@ -1,4 +1,5 @@
 // Typing a time into a list of rows that begin with ascending totals.
+#include "support/DialogRecorder.h"
 #include "support/ReferenceSearch.h"
 #include "support/TestForm.h"
 #include "vcl/ListBox.h"
@@ -42,10 +43,19 @@ struct TotalsList {
         list->SetFocus();
         return list->hasFocus();
     }
+    // As a US keyboard types them: ":" with Shift held, which is pressed
+    // and released around it.
     void type(const QString& keys)
     {
-        for (const QChar c : keys)
-            QTest::keyClick(list, c == u'\b' ? Qt::Key_Backspace : Qt::Key(c.unicode()), {}, 0);
+        for (const QChar c : keys) {
+            if (c == u':') {
+                QTest::keyPress(list, Qt::Key_Shift);
+                QTest::keyClick(list, Qt::Key_Colon, Qt::ShiftModifier);
+                QTest::keyRelease(list, Qt::Key_Shift, Qt::ShiftModifier);
+            } else {
+                QTest::keyClick(list, c == u'\b' ? Qt::Key_Backspace : Qt::Key(c.unicode()));
+            }
+        }
     }
     // The row holding the second of the two rows of a total.
     static int lastRowOf(int seconds) { return 2 * (seconds / 30 - 1) + 1; }
@@ -65,7 +75,11 @@ private slots:
     void typingJumps_data();
     void typingJumps();
     void aPauseStartsANewTime();
+    void aRelaxedPaceKeepsOneTime();
+    void belowEveryTotalBeepsAndKeepsTheSelection_data();
+    void belowEveryTotalBeepsAndKeepsTheSelection();
     void otherKeysKeepTheirWork();
+    void shiftAloneKeepsTheUsersRow();
     void offUnlessAsked();
 };
 
@@ -101,10 +115,10 @@ void tst_TypedTime::fittingRow_data()
     const QStringList totals {"00:06:19", "00:07:04", "00:07:04", "00:07:25", "01:14:00"};
     QTest::newRow("exact total present") << totals << 7 * 60 + 25 << 3;
     QTest::newRow("between two totals") << totals << 7 * 60 << 0;
-    QTest::newRow("below the first") << totals << 5 * 60 << 0;
+    QTest::newRow("below the first") << totals << 5 * 60 << -1;
     QTest::newRow("above the last") << totals << 99 * 60 << 4;
     QTest::newRow("ties: the last of them") << totals << 7 * 60 + 4 << 2;
-    QTest::newRow("one row, below it") << QStringList {"00:06:19"} << 60 << 0;
+    QTest::newRow("one row, below it") << QStringList {"00:06:19"} << 60 << -1;
     QTest::newRow("no rows") << QStringList {} << 60 << -1;
 }
 
@@ -128,7 +142,7 @@ void tst_TypedTime::typingJumps_data()
     QTest::newRow("62:15 is 01:02:15, between totals") << "62:15" << lastRowOf(62 * 60);
     QTest::newRow("1:05:30") << "1:05:30" << lastRowOf(3600 + 5 * 60 + 30);
     QTest::newRow("Backspace takes back a digit") << "745\b" << lastRowOf(74 * 60);
-    QTest::newRow("below the first total: the first row") << "0" << 0;
+    QTest::newRow("the first total exactly") << "0:30" << 1;
     QTest::newRow("above the last total: the last row") << "500" << lastRowOf(7200);
 }
 
@@ -154,9 +168,45 @@ void tst_TypedTime::aPauseStartsANewTime()
     TotalsList f;
     QVERIFY(f.show());
     f.type("7");
-    QTest::qWait(QApplication::keyboardInputInterval() + 100);
+    QTest::qWait(TTypedTime::Pause() + 100);
     f.type("4");
     QCOMPARE(f.list->ItemIndex(), TotalsList::lastRowOf(4 * 60));
+}
+
+// A person reading digits off a sheet: "1", a glance, "2" is twelve minutes.
+void tst_TypedTime::aRelaxedPaceKeepsOneTime()
+{
+    QVERIFY(TTypedTime::Pause() >= 1000);
+    TotalsList f;
+    QVERIFY(f.show());
+    f.type("1");
+    QTest::qWait(800);
+    f.type("2");
+    QCOMPARE(f.list->ItemIndex(), TotalsList::lastRowOf(12 * 60));
+}
+
+void tst_TypedTime::belowEveryTotalBeepsAndKeepsTheSelection_data()
+{
+    QTest::addColumn<int>("selected");
+    QTest::newRow("a row selected") << 40;
+    QTest::newRow("nothing selected") << -1;
+}
+
+// No set fits: selecting the first, which does not fit either, would
+// mislead; the beep says so once the time is typed.
+void tst_TypedTime::belowEveryTotalBeepsAndKeepsTheSelection()
+{
+    QFETCH(int, selected);
+    DialogRecorder heard;
+    TotalsList f;
+    QVERIFY(f.show());
+    f.list->SetItemIndex(selected);
+    f.type("0:2");
+    QCOMPARE(f.list->ItemIndex(), selected);
+    QVERIFY(f.clicks.isEmpty());
+    QCOMPARE(heard.events, QStringList());
+    QTRY_COMPARE(heard.events, QStringList {"beep"});
+    QCOMPARE(f.list->ItemIndex(), selected);
 }
 
 void tst_TypedTime::otherKeysKeepTheirWork()
@@ -173,6 +223,24 @@ void tst_TypedTime::otherKeysKeepTheirWork()
     QCOMPARE(f.list->ItemIndex(), f.list->Items->Count() - 1);
     QTest::keyClick(f.list, Qt::Key_Home);
     QCOMPARE(f.list->ItemIndex(), 0);
+}
+
+// Shift pressed for the next time's colon must not take the selection back
+// to where the last time put it.
+void tst_TypedTime::shiftAloneKeepsTheUsersRow()
+{
+    TotalsList f;
+    QVERIFY(f.show());
+    f.type("7");
+    QCOMPARE(f.list->ItemIndex(), TotalsList::lastRowOf(7 * 60));
+    const int chosen = TotalsList::lastRowOf(7 * 60) + 3;
+    const QRect row = f.list->visualRect(f.list->Items->index(chosen));
+    QVERIFY(f.list->viewport()->rect().contains(row));
+    QTest::mouseClick(f.list->viewport(), Qt::LeftButton, {}, row.center());
+    QCOMPARE(f.list->ItemIndex(), chosen);
+    QTest::keyPress(f.list, Qt::Key_Shift);
+    QTest::keyRelease(f.list, Qt::Key_Shift, Qt::ShiftModifier);
+    QCOMPARE(f.list->ItemIndex(), chosen);
 }
 
 void tst_TypedTime::offUnlessAsked()

@@ -1,0 +1,221 @@
+// What a screen reader hears: every row read with the captions of its
+// figures, and the outcome of each action said once the program is idle.
+#include "support/FormFixture.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QTest>
+#include <qpa/qplatformaccessibility.h>
+#include <qpa/qplatformintegration.h>
+#include <private/qguiapplication_p.h>
+
+#include <functional>
+
+using Action = std::function<void(FormFixture&)>;
+Q_DECLARE_METATYPE(Action)
+
+namespace {
+
+// What the program hands to assistive technology, in order: the texts of
+// the notifications it shows, and the rows its lists say they stand on.
+QStringList heard;
+
+void listen(QAccessibleEvent* event)
+{
+    QAccessibleInterface* source = event->accessibleInterface();
+    if (event->type() == QAccessible::ObjectShow && source->role() == QAccessible::Notification)
+        heard << source->text(QAccessible::Name);
+    else if (event->type() == QAccessible::Focus && event->child() >= 0 && qobject_cast<TListBox*>(event->object()))
+        heard << "focus: " + source->text(QAccessible::Name); // the row's own interface
+}
+
+void key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    QTest::keyClick(QApplication::focusWidget(), key, modifiers);
+}
+
+// 03:20, 04:05 and 02:59: picking 2 finds 06:19 (1 and 3), 07:04, 07:25.
+void threeTracks(FormFixture& f)
+{
+    f.enterTrack("3", "20");
+    f.enterTrack("4", "5");
+    f.enterTrack("2", "59");
+}
+
+void pickTwo()
+{
+    FormFixture::pressChooser();
+    FormFixture::clickItem(1);
+}
+
+} // namespace
+
+class tst_ScreenReader : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void rowsReadWithTheirCaptions_data();
+    void rowsReadWithTheirCaptions();
+    void outcomesSaid_data();
+    void outcomesSaid();
+    void aListSaysItsRowOnFocus_data();
+    void aListSaysItsRowOnFocus();
+
+private:
+    std::unique_ptr<FormFixture> f;
+};
+
+void tst_ScreenReader::initTestCase()
+{
+    Application->Initialize();
+    // As when a screen reader is running: the desktop's bridge switches the
+    // platform's accessibility on, which no public call does.
+    QAccessible::installUpdateHandler(listen);
+    QGuiApplicationPrivate::platformIntegration()->accessibility()->setActive(true);
+}
+
+void tst_ScreenReader::init()
+{
+    f = std::make_unique<FormFixture>();
+    QTest::qWait(0);
+    heard.clear();
+}
+
+void tst_ScreenReader::cleanup()
+{
+    f.reset();
+}
+
+void tst_ScreenReader::rowsReadWithTheirCaptions_data()
+{
+    QTest::addColumn<int>("tracks");
+    QTest::addColumn<bool>("results");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QString>("reading");
+    QTest::newRow("a track") << 3 << false << 1 << "№ 2 ﾀｲﾑ 04:05";
+    QTest::newRow("a two-digit track") << 12 << false << 11 << "№ 12 ﾀｲﾑ 02:59";
+    QTest::newRow("the shortest set") << 3 << true << 0 << "合計ﾀｲﾑ 00:06:19 選曲№ 1,3";
+    QTest::newRow("the longest set") << 3 << true << 2 << "合計ﾀｲﾑ 00:07:25 選曲№ 1,2";
+}
+
+void tst_ScreenReader::rowsReadWithTheirCaptions()
+{
+    QFETCH(int, tracks);
+    QFETCH(bool, results);
+    QFETCH(int, row);
+    QFETCH(QString, reading);
+    threeTracks(*f);
+    for (int track = 4; track <= tracks; ++track)
+        f->enterTrack("2", "59");
+    if (results)
+        pickTwo();
+    TListBox* list = results ? Form1->ListBox4 : Form1->ListBox1;
+    QAccessibleTableInterface* table = QAccessible::queryAccessibleInterface(list)->tableInterface();
+    QVERIFY(table);
+    QCOMPARE(table->cellAt(row, 0)->text(QAccessible::Name), reading);
+}
+
+void tst_ScreenReader::outcomesSaid_data()
+{
+    QTest::addColumn<Action>("before");
+    QTest::addColumn<Action>("action");
+    QTest::addColumn<QStringList>("said");
+    const Action nothing = [](FormFixture&) {};
+    const Action selectTrack2 = [](FormFixture&) { FormFixture::clickRow(Form1->ListBox1, 1); };
+    const Action deleteTwice = [](FormFixture&) {
+        FormFixture::press(Form1->Memo1, Qt::Key_Delete);
+        FormFixture::press(Form1->Memo1, Qt::Key_Delete);
+    };
+
+    QTest::newRow("a track added")
+        << nothing << Action([](FormFixture& form) { form.enterTrack("5", "7"); }) << QStringList {"追加、№ 4 ﾀｲﾑ 05:07"};
+    QTest::newRow("a track selected with the mouse")
+        << nothing << selectTrack2 << QStringList {"focus: № 2 ﾀｲﾑ 04:05", "選択、№ 2 ﾀｲﾑ 04:05"};
+    QTest::newRow("a track selected with the keyboard")
+        << nothing << Action([](FormFixture&) { key(Qt::Key_F6), key(Qt::Key_Down); })
+        << QStringList {"focus: № 1 ﾀｲﾑ 03:20", "focus: № 2 ﾀｲﾑ 04:05", "選択、№ 2 ﾀｲﾑ 04:05"};
+    QTest::newRow("a track replaced")
+        << selectTrack2 << Action([](FormFixture& form) { form.enterTrack("6", "30"); }) << QStringList {"変更、№ 2 ﾀｲﾑ 06:30"};
+    QTest::newRow("a track replaced by the same time")
+        << selectTrack2 << Action([](FormFixture& form) { form.enterTrack("4", "5"); }) << QStringList {"変更、№ 2 ﾀｲﾑ 04:05"};
+    QTest::newRow("a track removed") << selectTrack2 << deleteTwice << QStringList {"削除、№ 2 ﾀｲﾑ 04:05"};
+    QTest::newRow("Delete with no track selected") << nothing << deleteTwice << QStringList {};
+    QTest::newRow("a pick") << nothing << Action([](FormFixture&) { pickTwo(); })
+                            << QStringList {"選曲数 2。3 件、1 件目 合計ﾀｲﾑ 00:06:19 選曲№ 1,3"};
+    QTest::newRow("a pick that finds nothing new")
+        << Action([](FormFixture&) { pickTwo(); }) << Action([](FormFixture&) { pickTwo(); })
+        << QStringList {"選曲数 2。3 件、1 件目 合計ﾀｲﾑ 00:06:19 選曲№ 1,3"};
+    QTest::newRow("a result selected")
+        << Action([](FormFixture&) { pickTwo(); })
+        << Action([](FormFixture&) { FormFixture::clickRow(Form1->ListBox4, 2); })
+        << QStringList {"focus: 合計ﾀｲﾑ 00:07:25 選曲№ 1,2"};
+    QTest::newRow("a time typed into the result list")
+        << Action([](FormFixture&) { pickTwo(); })
+        << Action([](FormFixture&) {
+               key(Qt::Key_F6), key(Qt::Key_F6);
+               QTest::keyClicks(QApplication::focusWidget(), "7:10");
+           })
+        // On the way, the track list's first row, which what follows cuts short
+        << QStringList {"focus: № 1 ﾀｲﾑ 03:20", "focus: 合計ﾀｲﾑ 00:06:19 選曲№ 1,3",
+                        "focus: 合計ﾀｲﾑ 00:07:04 選曲№ 2,3"};
+}
+
+// Said once the action's handlers have all run, in one notification, after
+// the rows the lists stand on.
+void tst_ScreenReader::outcomesSaid()
+{
+    QFETCH(Action, before);
+    QFETCH(Action, action);
+    QFETCH(QStringList, said);
+    threeTracks(*f);
+    before(*f);
+    QTest::qWait(0);
+    heard.clear();
+
+    action(*f);
+    QTest::qWait(0);
+    QCOMPARE(heard.join(" | "), said.join(" | "));
+}
+
+void tst_ScreenReader::aListSaysItsRowOnFocus_data()
+{
+    QTest::addColumn<Action>("before");
+    QTest::addColumn<int>("f6Presses");
+    QTest::addColumn<QString>("said");
+    const Action nothing = [](FormFixture&) {};
+    QTest::newRow("the track list, entered first") << nothing << 1 << "focus: № 1 ﾀｲﾑ 03:20";
+    QTest::newRow("the result list, entered first")
+        << Action([](FormFixture&) { pickTwo(); }) << 2 << "focus: 合計ﾀｲﾑ 00:06:19 選曲№ 1,3";
+    QTest::newRow("the result list, at its selected row")
+        << Action([](FormFixture&) {
+               pickTwo();
+               FormFixture::clickRow(Form1->ListBox4, 2);
+               key(Qt::Key_F6);
+           })
+        << 2 << "focus: 合計ﾀｲﾑ 00:07:25 選曲№ 1,2";
+}
+
+void tst_ScreenReader::aListSaysItsRowOnFocus()
+{
+    QFETCH(Action, before);
+    QFETCH(int, f6Presses);
+    QFETCH(QString, said);
+    threeTracks(*f);
+    before(*f);
+    QCOMPARE(QApplication::focusWidget(), Form1->Memo1);
+    for (int i = 0; i < f6Presses; ++i)
+        key(Qt::Key_F6);
+    QTest::qWait(0);
+    heard.clear();
+    // Said when the list has the focus, not on the way through the other
+    key(Qt::Key_Tab);
+    for (int i = 0; i < f6Presses; ++i)
+        key(Qt::Key_F6);
+    QTest::qWait(0);
+    QCOMPARE(heard, QStringList {said});
+}
+
+QTEST_MAIN(tst_ScreenReader)
+#include "tst_screenreader.moc"
