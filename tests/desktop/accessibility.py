@@ -5,41 +5,14 @@ thing a screen reader could not read.
 Usage: accessibility.py
 Run by accessibility.sh, which starts the bus and the program.
 """
-import itertools
 import subprocess
-import sys
-import time
 
 import pyatspi
-from gi.repository import GLib
+
+from screenreader import app, fail, find, listing, rows, same_rows, showing, text, wait_for, walk
 
 TRACKS = [(3, 20), (4, 5), (2, 59), (12, 0), (9, 9)]
 OUT_OF_RANGE = "0から59までの数値を入力してください"
-
-
-def fail(what):
-    print(f"FAIL: {what}", file=sys.stderr)
-    sys.exit(1)
-
-
-def pump(seconds):
-    """Lets the bus deliver events for a while."""
-    end = time.monotonic() + seconds
-    context = GLib.MainContext.default()
-    while time.monotonic() < end:
-        while context.iteration(False):
-            pass
-        time.sleep(0.02)
-
-
-def wait_for(predicate, what, seconds=5):
-    end = time.monotonic() + seconds
-    while time.monotonic() < end:
-        result = predicate()
-        if result:
-            return result
-        pump(0.05)
-    fail(what)
 
 
 def xdotool(*arguments):
@@ -50,38 +23,6 @@ def click_on(node, button=1):
     """A click in the middle of what the bus says a node covers."""
     extents = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
     xdotool("mousemove", extents.x + extents.width // 2, extents.y + extents.height // 2, "click", button)
-
-
-def showing(node):
-    return node.getState().contains(pyatspi.STATE_SHOWING)
-
-
-def walk(node):
-    for child in node:
-        if child is not None:
-            yield child
-            yield from walk(child)
-
-
-def application():
-    for app in pyatspi.Registry.getDesktop(0):
-        if app is not None and app.name == "Tunepack":
-            return app
-    return None
-
-
-APP = wait_for(application, "Tunepack is not on the accessibility bus")
-
-
-def find(role=None, name=None, root=None):
-    for node in walk(root or APP):
-        if (role is None or node.getRoleName() == role) and (name is None or node.name == name) and showing(node):
-            return node
-    return None
-
-
-def rows(list_node):
-    return [row.name for row in list_node]
 
 
 def names_of(node):
@@ -104,7 +45,8 @@ for role, name in [("text", "分"), ("text", "秒"), ("list", "曲リスト"), (
     if not find(role, name):
         fail(f"no {role} named {name}")
 
-# The tracks, typed: the track list reads them back, numbered.
+# The tracks, typed: the track list reads them back, numbered, each figure
+# with the words a screen reader is given around it.
 for minutes, seconds in TRACKS:
     xdotool("type", "--delay", 30, minutes)
     xdotool("key", "Return")
@@ -112,10 +54,10 @@ for minutes, seconds in TRACKS:
     xdotool("key", "Return")
 track_list = find("list", "曲リスト")
 expected_rows = [f"{n:2} _ {m:02}:{s:02}" for n, (m, s) in enumerate(TRACKS, 1)]
-wait_for(lambda: rows(track_list) == expected_rows, f"the track list reads {rows(track_list)}")
+wait_for(lambda: same_rows(rows(track_list), expected_rows), lambda: f"the track list reads {rows(track_list)}")
 
 # The stores the program keeps its data in are no part of what it shows.
-for node in walk(APP):
+for node in walk(app()):
     if node.name.startswith("00:"):
         fail(f"a hidden store is exposed: {node.getRoleName()} {node.name!r}")
 
@@ -144,14 +86,14 @@ wait_for(lambda: announced, "the window menu was not announced")
 if announced[-1] != ["移動(M)", "最小化(N)", "閉じる(C)"]:
     fail(f"the window menu reads {announced[-1]}")
 xdotool("key", "Escape")
-pump(0.3)
+wait_for(lambda: not find("popup menu") and not find("menu"), "Escape did not close the window menu")
 announced.clear()
 click_on(find("text", "分"), button=3)
 wait_for(lambda: announced, "the context menu was not announced")
 if announced[-1] != ["元に戻す(U)", "やり直す(R)", "切り取り(T)", "コピー(C)", "貼り付け(P)", "削除", "すべてを選択"]:
     fail(f"the context menu reads {announced[-1]}")
 xdotool("key", "Escape")
-pump(0.3)
+wait_for(lambda: not find("popup menu") and not find("menu"), "Escape did not close the context menu")
 pyatspi.Registry.deregisterEventListener(on_showing, "object:state-changed:showing")
 
 # The search with the keyboard alone: Alt+Down opens the chooser's list, Down
@@ -169,29 +111,14 @@ def highlighted():
     return [row.name for row in items if row.getState().contains(pyatspi.STATE_SELECTED)]
 
 
-wait_for(lambda: highlighted() == ["3"], f"the highlighted items are {highlighted()}, not 3")
+wait_for(lambda: highlighted() == ["3"], lambda: f"the highlighted items are {highlighted()}, not 3")
 xdotool("key", "Return")
+# The number on the chooser, read as the text of a combo box.
+wait_for(lambda: text(chooser) == "3", lambda: f"the chooser reads {text(chooser)!r} after the pick")
 
-
-def face():
-    """The number on the chooser, read as the text of a combo box."""
-    try:
-        return chooser.queryText().getText(0, -1)
-    except NotImplementedError:
-        return None
-
-
-wait_for(lambda: face() == "3", f"the chooser reads {face()!r} after the pick")
-
-seconds = [m * 60 + s for m, s in TRACKS]
-choices = sorted(itertools.combinations(range(1, 6), 3), key=lambda c: (sum(seconds[t - 1] for t in c), c))
-expected_results = []
-for choice in choices:
-    total = sum(seconds[t - 1] for t in choice)
-    expected_results.append(f"  {total // 3600:02}:{total // 60 % 60:02}:{total % 60:02}   "
-                            + ",".join(map(str, choice)))
+expected_results = listing(3, TRACKS)
 results = find("list", "組み合わせ一覧")
-wait_for(lambda: rows(results) == expected_results, f"the result list reads {rows(results)}")
+wait_for(lambda: same_rows(rows(results), expected_results), lambda: f"the result list reads {rows(results)}")
 # A time typed into the result list selects the fullest set that fits, and
 # the row it selects is announced as the focus moves to it.
 focused = []
@@ -205,11 +132,13 @@ def on_focused(event):
 pyatspi.Registry.registerEventListener(on_focused, "object:state-changed:focused")
 first = results[0].queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
 xdotool("mousemove", first.x + 20, first.y + first.height // 2, "click", 1)
-wait_for(lambda: focused and focused[-1] == expected_results[0], f"clicking the first result announced {focused}")
+wait_for(lambda: focused and same_rows(focused[-1:], expected_results[:1]),
+         lambda: f"clicking the first result announced {focused}")
+announced_on_click = len(focused)
 xdotool("type", "--delay", 30, "20")
 fitting = [row for row in expected_results if row[2:10] <= "00:20:00"][-1]
-assert fitting not in (expected_results[0], expected_results[-1])
-wait_for(lambda: focused[-1] == fitting, f"typing 20 announced {focused}, not {fitting!r}")
+wait_for(lambda: len(focused) > announced_on_click and same_rows(focused[-1:], [fitting]),
+         lambda: f"typing 20 announced {focused[announced_on_click:]}, not {fitting!r}")
 pyatspi.Registry.deregisterEventListener(on_focused, "object:state-changed:focused")
 
 print("Read through the accessibility bus: every control, the five tracks, the message box, "

@@ -4,21 +4,15 @@
 # on, as a screen reader finds it, and reads it through that bus with
 # pyatspi while the keyboard drives it (accessibility.py).
 # Usage: accessibility.sh <Tunepack executable>
+# Skips (status 77) when a tool or the bus's Python client is missing.
 set -euo pipefail
 exe=$1
 source "$(dirname "$0")/x11.sh"
+require_x11
 
 start_xvfb
 start_session_bus
-/usr/libexec/at-spi-bus-launcher --launch-immediately >"$work/atspi.log" 2>&1 &
-pids+=($!)
-bus_up() { dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress >/dev/null 2>&1; }
-wait_for 10 bus_up || fail "the accessibility bus did not start: $(cat "$work/atspi.log")"
-# What a desktop does when the user turns a screen reader on.
-dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.freedesktop.DBus.Properties.Set \
-  string:org.a11y.Status string:IsEnabled variant:boolean:true >/dev/null
-
+start_accessibility_bus
 launch "$exe"
 xdotool windowfocus --sync "$main"
-# Debian's Python, where python3-pyatspi is installed.
-/usr/bin/python3 "$(dirname "$0")/accessibility.py"
+"$python" "$desktop_tests/accessibility.py"

@@ -1,6 +1,7 @@
 # What every test here that drives the built program from outside shares:
-# a temporary folder, the processes to stop at the end, failing, waiting.
-# Sourced; the caller sets `set -euo pipefail`.
+# a temporary folder, the processes to stop at the end, failing, skipping,
+# waiting, the session and accessibility buses. Sourced; the caller sets
+# `set -euo pipefail`.
 
 work=$(mktemp -d)
 pids=()
@@ -21,6 +22,35 @@ trap cleanup EXIT
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
+# The exit status CTest takes for a skipped test (SKIP_RETURN_CODE).
+skipped=77
+skip() { echo "SKIP: $*"; exit "$skipped"; }
+
+# Skips the test unless every command given is installed.
+require_tools() {
+  local missing=() tool
+  for tool in "$@"; do
+    command -v "$tool" >/dev/null || missing+=("$tool")
+  done
+  [ ${#missing[@]} -eq 0 ] || skip "not installed: ${missing[*]}"
+}
+
+# The frame the program draws around its window: a border this wide around
+# a title bar this high (its bottom line included) and the client area. The
+# places of the controls come from the accessibility bus (screenreader.py).
+frame_border=4
+title_height=19
+
+# Debian's Python, where python3-pyatspi installs the accessibility bus's client.
+python=/usr/bin/python3
+desktop_tests=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+
+# Skips the test unless the accessibility bus and its Python client are there.
+require_accessibility() {
+  require_tools dbus-daemon dbus-send "$python" /usr/libexec/at-spi-bus-launcher
+  "$python" -c 'import pyatspi' 2>/dev/null || skip "not installed: pyatspi (python3-pyatspi)"
+}
+
 # Runs the command until it succeeds, for at most $1 seconds.
 wait_for() {
   local tries=$(( $1 * 20 ))
@@ -31,3 +61,28 @@ wait_for() {
     sleep 0.05
   done
 }
+
+# A D-Bus session bus of its own, so that nothing the test starts finds the
+# user's or starts one that outlives the test. Not forked off, so that it is
+# a child of the test and ends with it even when the test is killed.
+start_session_bus() {
+  dbus-daemon --session --nofork --nopidfile --print-address=3 3>"$work/bus.address" >"$work/bus.log" 2>&1 &
+  pids+=($!)
+  wait_for 5 test -s "$work/bus.address" || fail "the session bus did not start: $(cat "$work/bus.log")"
+  DBUS_SESSION_BUS_ADDRESS=$(head -1 "$work/bus.address")
+  export DBUS_SESSION_BUS_ADDRESS
+}
+
+# The accessibility bus of a desktop session (at-spi2-core) on the session
+# bus, switched on as when the user turns a screen reader on.
+start_accessibility_bus() {
+  /usr/libexec/at-spi-bus-launcher --launch-immediately >"$work/atspi.log" 2>&1 &
+  pids+=($!)
+  bus_up() { dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress >/dev/null 2>&1; }
+  wait_for 10 bus_up || fail "the accessibility bus did not start: $(cat "$work/atspi.log")"
+  dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.freedesktop.DBus.Properties.Set \
+    string:org.a11y.Status string:IsEnabled variant:boolean:true >/dev/null
+}
+
+# Reads the program through the accessibility bus (see screenreader.py).
+screenreader() { "$python" "$desktop_tests/screenreader.py" "$@"; }

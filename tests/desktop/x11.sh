@@ -2,23 +2,20 @@
 # drive it from outside the process. Sourced; the caller sets `set -euo pipefail`.
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
-# An X server of 1024x768 pixels of its own; sets DISPLAY.
+# What every test in a real X window needs; skips the test without it.
+require_x11() {
+  require_tools Xvfb xdotool import convert
+  require_accessibility
+}
+
+# An X server of its own, its screen this many pixels wide and high; sets DISPLAY.
+screen_width=1024
+screen_height=768
 start_xvfb() {
-  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+  Xvfb -displayfd 3 -screen 0 "${screen_width}x${screen_height}x24" -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
   pids+=($!)
   wait_for 5 test -s "$work/display" || fail "Xvfb did not start"
   export DISPLAY=":$(cat "$work/display")"
-}
-
-# A D-Bus session bus of its own, so that nothing the test starts finds the
-# user's or starts one that outlives the test. Not forked off, so that it is
-# a child of the test and ends with it even when the test is killed.
-start_session_bus() {
-  dbus-daemon --session --nofork --nopidfile --print-address=3 3>"$work/bus.address" 2>"$work/bus.log" &
-  pids+=($!)
-  wait_for 5 test -s "$work/bus.address" || fail "the session bus did not start: $(cat "$work/bus.log")"
-  DBUS_SESSION_BUS_ADDRESS=$(head -1 "$work/bus.address")
-  export DBUS_SESSION_BUS_ADDRESS
 }
 
 # Sets X, Y, WIDTH and HEIGHT of a window, in root coordinates.
@@ -34,7 +31,9 @@ main_window() {
   return 1
 }
 
-# Starts the program; sets `app` (its process) and `main` (its window).
+# Starts the program; sets `app` (its process) and `main` (its window), and
+# reads from the accessibility bus where its controls are: icon, chooser,
+# minutes_field... as arrays of x, y, width and height in window coordinates.
 launch() {
   QT_QPA_PLATFORM=xcb "$1" 2>>"$work/app.log" &
   app=$!
@@ -42,6 +41,9 @@ launch() {
   main=""
   wait_for 10 main_window >/dev/null || fail "no window captioned Tunepack: $(tail -5 "$work/app.log")"
   main=$(main_window)
+  local layout
+  layout=$(screenreader layout) || fail "the controls could not be read through the accessibility bus"
+  eval "$layout"
 }
 
 # Whether the program has ended.
@@ -53,24 +55,38 @@ colours() { convert "$1" -crop "$4x$5+$((X + $2))+$((Y + $3))" +repage -format %
 
 screenshot() { import -window root "$1"; }
 
-# Points of the main window, in its own coordinates: the frame is a 4-pixel
-# border around a 19-pixel title bar and the client area.
-title=(200 12)
-icon=(14 13)
-minimize_button=(425 13)
-close_button=(459 13)
-chooser=($((4 + 121 + 71 + 15)) $((23 + 13 + 22 + 9)))
-# Where the chooser's list and the window menu open: below the chooser and
-# below the icon.
-chooser_list=($((4 + 121 + 71)) $((23 + 13 + 22 + 19)))
-window_menu=(6 21)
-minutes_field=($((4 + 15 + 17)) $((23 + 13 + 25)) 24 15)
-# The first rows of the track list and the result list: x, y, width, height.
-track_rows=($((4 + 15 + 17)) $((23 + 13 + 63)) 66 24)
-result_list=($((4 + 121 + 15)) $((23 + 13 + 63)) 298 204)
+# Whether a screenshot shows the rows of a list where the accessibility bus
+# says they lie: something drawn in the band of each row, and nothing but the
+# background below the last. Takes the screenshot, the list's name and the
+# list's place (x, y, width and height in window coordinates).
+rows_drawn() {
+  local shot=$1 name=$2 left=$3 top=$4 width=$5 height=$6 bottom=$4 x y w h
+  while read -r x y w h; do
+    [ "$(colours "$shot" "$x" "$y" "$w" "$h")" -gt 1 ] || return 1
+    bottom=$((y + h))
+  done < <(screenreader bands "$name")
+  [ "$bottom" -ge $((top + height)) ] \
+    || [ "$(colours "$shot" "$left" "$bottom" "$width" $((top + height - bottom)))" -eq 1 ]
+}
+
+# Points of a control read by launch, in window coordinates: its middle, and
+# the corner below its left edge, where a pop-up it opens appears.
+middle() { local -n r=$1; echo $((r[0] + r[2] / 2)) $((r[1] + r[3] / 2)); }
+below() { local -n r=$1; echo "${r[0]}" $((r[1] + r[3])); }
+# A point of the title bar: between the icon and the minimize button.
+title_bar() { echo $(((icon[0] + icon[2] + minimize_button[0]) / 2)) $((icon[1] + icon[3] / 2)); }
 
 # Moves the pointer to a point of the window at X, Y.
 point() { xdotool mousemove $((X + $1)) $((Y + $2)); }
+
+# Drags from x y (window coordinates) by dx dy, in ten steps paced as a hand
+# moves.
+drag() {
+  point "$1" "$2"
+  xdotool mousedown 1
+  for _ in $(seq 10); do xdotool mousemove_relative -- $(($3 / 10)) $(($4 / 10)); sleep 0.02; done
+  xdotool mouseup 1
+}
 
 # A visible window other than the main window for which the command given
 # succeeds; sets POPUP_X, POPUP_Y, POPUP_WIDTH and POPUP_HEIGHT to its
@@ -87,10 +103,23 @@ find_popup() {
 popup_width_is() { [ "$POPUP_WIDTH" = "$1" ]; }
 # Top-left corner at x, y (root coordinates), and no sliver of a window.
 popup_at() { [ "$POPUP_X,$POPUP_Y" = "$1,$2" ] && [ "$POPUP_WIDTH" -gt 20 ]; }
-window_at() { find_popup popup_at "$@"; }
+# A pop-up at a point of the main window.
+window_at() { find_popup popup_at $((X + $1)) $((Y + $2)); }
+# Whether the window menu shows, below the icon.
+window_menu_shown() { window_at $(below icon); }
 
 # Types minutes and seconds, each ended with Enter, into the focused window.
 type_track() {
   xdotool type --delay 40 "$1"; xdotool key Return
   xdotool type --delay 40 "$2"; xdotool key Return
+}
+
+# The rows of the track list for tracks given as "minutes seconds".
+track_rows() {
+  local n=0 track m s
+  for track in "$@"; do
+    n=$((n + 1))
+    read -r m s <<<"$track"
+    printf '%2d _ %02d:%02d\n' "$n" "$m" "$s"
+  done
 }
