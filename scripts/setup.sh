@@ -22,11 +22,12 @@ program=(cmake g++ make pkg-config qt6-base-dev qt6-qpa-plugins qt6-translations
 # two window managers and a compositor, the tools that drive them from
 # outside, the accessibility bus and its Python client, a real screen reader
 # with its speech server and voice, Qt's private headers (a test switches
-# accessibility on as a screen reader's bridge does), Google Benchmark, and
-# clang with libFuzzer.
+# accessibility on as a screen reader's bridge does), Google Benchmark, clang
+# with libFuzzer, and Debian's checkers of the package.
 tests=(xvfb xdotool x11-utils wmctrl imagemagick dbus openbox xfwm4 weston qt6-wayland
        at-spi2-core python3-pyatspi orca speech-dispatcher espeak-ng speech-dispatcher-espeak-ng
-       qt6-base-private-dev libbenchmark-dev clang libclang-rt-14-dev)
+       qt6-base-private-dev libbenchmark-dev clang libclang-rt-14-dev
+       lintian appstream desktop-file-utils)
 
 case $mode in
   program) packages=("${program[@]}") build=$root/build targets=(--target Tunepack) tests_on=OFF ;;
