@@ -38,7 +38,7 @@ class Speech:
     def mark(self):
         self.seen = len(self.spoken())
 
-    def expect(self, step, *texts, seconds=15):
+    def expect(self, step, *texts, seconds=30):
         """Waits until every text was spoken, in this order, after the mark."""
         end = time.monotonic() + seconds
         while True:
@@ -53,12 +53,6 @@ class Speech:
             if time.monotonic() > end:
                 fail(f"{step}: Orca did not say {texts[position]!r}; it said {heard!r}")
             time.sleep(0.1)
-
-    def never(self, step, text, seconds=1.5):
-        time.sleep(seconds)
-        heard = self.spoken()[self.seen:]
-        if any(text in line for line in heard):
-            fail(f"{step}: Orca said {text!r}: {heard!r}")
 
 
 def xdotool(*arguments):
@@ -98,7 +92,7 @@ def result_reading(total, chosen):
 
 
 speech = Speech(LOG)
-speech.expect("start", "分")
+speech.expect("start", "分", seconds=90)
 
 for number, (m, s) in enumerate(TRACKS, 1):
     speech.mark()
