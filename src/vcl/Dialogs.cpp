@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 
@@ -27,7 +28,12 @@ void runBox(QMessageBox::Icon icon, const QString& text)
         frame.moveCenter(screen->availableGeometry().center());
         box.move(frame.topLeft());
     }
+    // The window the box came from gets the keyboard back: not every window
+    // manager (nor Qt's platforms) activates it again once the box goes.
+    const QPointer<QWidget> from = QApplication::activeWindow();
     box.exec();
+    if (from && from->isVisible())
+        from->activateWindow();
 }
 
 } // namespace

@@ -12,10 +12,20 @@ require_x11() {
 screen_width=1024
 screen_height=768
 start_xvfb() {
-  Xvfb -displayfd 3 -screen 0 "${screen_width}x${screen_height}x24" -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-  pids+=($!)
-  wait_for 5 test -s "$work/display" || fail "Xvfb did not start"
-  export DISPLAY=":$(cat "$work/display")"
+  local attempt
+  # Now and then a display that Xvfb has announced takes no client (seen
+  # with several X servers starting at once); another Xvfb then does.
+  for attempt in 1 2 3; do
+    Xvfb -displayfd 3 -screen 0 "${screen_width}x${screen_height}x24" -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+    pids+=($!)
+    wait_for 5 test -s "$work/display" || fail "Xvfb did not start: $(tail -3 "$work/xvfb.log")"
+    export DISPLAY=":$(cat "$work/display")"
+    wait_for 5 xdotool getdisplaygeometry >/dev/null 2>&1 && return 0
+    echo "Xvfb's display $DISPLAY takes no client (attempt $attempt): $(tail -3 "$work/xvfb.log")" >&2
+    kill "${pids[-1]}" 2>/dev/null || true
+    : >"$work/display"
+  done
+  fail "no Xvfb display took a client"
 }
 
 # Sets X, Y, WIDTH and HEIGHT of a window, in root coordinates.

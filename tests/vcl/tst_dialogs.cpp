@@ -1,5 +1,6 @@
 #include "support/DialogRecorder.h"
 #include "support/ModalBox.h"
+#include "support/TestForm.h"
 #include "vcl/Dialogs.h"
 #include "vcl/Forms.h"
 #include "vcl/SysUtils.h"
@@ -22,6 +23,7 @@ private slots:
     void titleIsTheExecutableName();
     void realBox_data();
     void realBox();
+    void windowActiveAgainAfterABox();
 };
 
 void tst_Dialogs::errorBoxText_data()
@@ -128,6 +130,23 @@ void tst_Dialogs::realBox()
     QCOMPARE(int(seen.icon), icon);
     QVERIFY(seen.clickedOk);
     QVERIFY(!QApplication::activeModalWidget());
+}
+
+// The keyboard, and a screen reader with it, goes back to the window the box
+// came from: a window manager may leave no window active once the box goes.
+void tst_Dialogs::windowActiveAgainAfterABox()
+{
+    SetDialogPresenter(nullptr);
+    TestForm form;
+    QVERIFY(form.showAndWait(true));
+    QVERIFY(form.isActiveWindow());
+    for (int box = 0; box < 3; ++box) {
+        SeenBox seen;
+        closeNextModalBox(seen);
+        ShowMessage(QStringLiteral("17 tracks"));
+        QVERIFY(seen.clickedOk);
+        QTRY_VERIFY(form.isActiveWindow());
+    }
 }
 
 QTEST_MAIN(tst_Dialogs)
