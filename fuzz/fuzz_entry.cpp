@@ -20,6 +20,7 @@
 //    fields are exactly those that follow from the fields' texts, worked out
 //    with the independent readings of support/Reference.h.
 // A violation prints the input's story and traps.
+#include "FuzzedForm.h"
 #include "support/DialogRecorder.h"
 #include "support/Reference.h"
 #include "units/Unit1.h"
@@ -177,44 +178,17 @@ std::string fields()
 
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
+extern "C" int LLVMFuzzerInitialize(int*, char*** argv)
 {
-    // Qt takes the options it knows out of the argument list, so it gets a
-    // list of its own with only the program name; libFuzzer's options stay.
-    (void)argc;
-    static int qtArgc = 1;
-    static char* qtArgv[] = {(*argv)[0], nullptr};
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication* const app = new QApplication(qtArgc, qtArgv);
-    (void)app;
-
-    Application->Initialize();
-    recorder = new DialogRecorder;
-    Application->CreateForm(Form1);
-    Form1->show();
-    if (!QTest::qWaitForWindowExposed(Form1)) {
-        std::fprintf(stderr, "the main window was never shown\n");
-        std::abort();
-    }
+    recorder = StartFuzzedForm(*argv, [] {
+        if (qEnvironmentVariableIsSet("TUNEPACK_FUZZ_TALLY"))
+            for (const auto& [outcome, count] : tally)
+                std::fprintf(stderr, "outcome %8ld  %s\n", count, outcome.c_str());
+    });
     if (!recorder->events.isEmpty()) {
         std::fprintf(stderr, "starting the program showed %s\n", list(recorder->events).c_str());
         std::abort();
     }
-    // libFuzzer ends with exit(). The form must go while Qt is still whole:
-    // left to the application object's own static destructor it would be
-    // destroyed after Qt's global objects (accessibility among them) and crash.
-    // Registered after QApplication made those, so it runs before them. The
-    // QApplication itself stays: some of Qt's global objects are made later,
-    // by the first key event, and are gone by then.
-    std::atexit([] {
-        if (qEnvironmentVariableIsSet("TUNEPACK_FUZZ_TALLY"))
-            for (const auto& [outcome, count] : tally)
-                std::fprintf(stderr, "outcome %8ld  %s\n", count, outcome.c_str());
-        Application->DestroyMainForm();
-        Form1 = nullptr;
-        delete recorder;
-        recorder = nullptr;
-    });
     return 0;
 }
 

@@ -38,7 +38,7 @@ export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 export LSAN_OPTIONS="suppressions=$root/tests/support/lsan.supp:print_suppressions=0${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 
 failed=()
-for name in conversions entry; do
+for name in conversions entry search; do
   corpus="$build/corpus/$name"
   artifacts="$build/artifacts/$name"
   log="$build/fuzz_$name.log"
@@ -64,4 +64,4 @@ if [ ${#failed[@]} -gt 0 ]; then
   echo "fuzzing found problems in: ${failed[*]}"
   exit 1
 fi
-echo "fuzzing found nothing: fuzz_conversions and fuzz_entry ran ${seconds}s each"
+echo "fuzzing found nothing: fuzz_conversions, fuzz_entry and fuzz_search ran ${seconds}s each"

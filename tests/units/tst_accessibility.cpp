@@ -13,6 +13,7 @@ private slots:
     void controls_data();
     void controls();
     void listRows();
+    void trackRowSelectedFromTheFieldLoadsItForRetyping();
     void chooserAsComboBox();
     void frameButtons();
     void storesNotExposed();
@@ -85,6 +86,21 @@ void tst_Accessibility::listRows()
     QVERIFY(table);
     QCOMPARE(table->rowCount(), 2);
     QCOMPARE(table->cellAt(1, 0)->text(QAccessible::Name), QStringLiteral("№ 2 ﾀｲﾑ 04:05"));
+}
+
+// A screen reader can select a row without moving the focus: the minutes
+// field keeps it, so only ListBox1Click itself selects the loaded minutes.
+void tst_Accessibility::trackRowSelectedFromTheFieldLoadsItForRetyping()
+{
+    f->enterTrack("3", "20");
+    f->enterTrack("4", "5");
+    QCOMPARE(Form1->ActiveControl(), Form1->Memo1);
+    QAccessibleTableInterface* table = QAccessible::queryAccessibleInterface(Form1->ListBox1)->tableInterface();
+    QVERIFY(table->selectRow(1));
+    QCOMPARE(Form1->ListBox1->ItemIndex(), 1);
+    QCOMPARE(Form1->Memo1->Text() + Form1->Memo2->Text(), QStringLiteral("0405"));
+    QCOMPARE(Form1->ActiveControl(), Form1->Memo1);
+    QCOMPARE(Form1->Memo1->textCursor().selectedText(), QStringLiteral("04"));
 }
 
 void tst_Accessibility::chooserAsComboBox()
