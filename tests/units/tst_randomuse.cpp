@@ -1,69 +1,80 @@
-// Thousands of random user actions on the real window, each checked against
-// a small model of what the program must hold afterwards.
+// Thousands of random user actions on the real window, each one predicted by
+// a model of the required behaviour (randomuse/UseModel) and the whole
+// window compared with the prediction after every step.
 //
-// TUNEPACK_RANDOM_SEED and TUNEPACK_RANDOM_STEPS run other seeds and more steps.
+// TUNEPACK_RANDOM_SEED and TUNEPACK_RANDOM_STEPS run other seeds and more
+// steps; a long run needs QTEST_FUNCTION_TIMEOUT raised as well.
+#include "randomuse/UseModel.h"
 #include "support/FormFixture.h"
 #include "support/Reference.h"
-#include "support/ReferenceSearch.h"
+#include "vcl/TypedTime.h"
 
+#include <QApplication>
 #include <QClipboard>
-#include <QGuiApplication>
+#include <QElapsedTimer>
 #include <QListView>
+#include <QMenu>
 #include <QTest>
+#include <QTimer>
 #include <QWindow>
 
-#include <optional>
+#include <functional>
+#include <map>
 #include <random>
+#include <utility>
 
 namespace {
 
-// What the program must hold, written from its required behaviour.
-struct Model {
-    QStringList tracks;
-    int selectedTrack = -1;
-    int selectedResult = -1;
-    QString face;
-    QStringList results;
-    TWinControl* focus = nullptr;
-    bool rolledUp = false;
+// Texts a user might paste: numbers in every form the whole-number reading
+// takes, and texts that are no number or no time.
+const QStringList pastePool {QStringLiteral(" 5"), QStringLiteral("5 "), QStringLiteral("-5"), QStringLiteral("+5"),
+                             QStringLiteral("$A"), QStringLiteral("0x1F"), QStringLiteral("a"), QStringLiteral("5\n"),
+                             QStringLiteral("\n"), QStringLiteral("５"), QStringLiteral("\t3"), QStringLiteral(" "),
+                             QStringLiteral("99"), QStringLiteral("60"), QStringLiteral("07"), QStringLiteral("-"),
+                             QStringLiteral("$"), QStringLiteral("12345678901234567890"), QStringLiteral("00:07:05"),
+                             QStringLiteral("ab"), QStringLiteral("7"), QStringLiteral("59"), QStringLiteral("0")};
+
+const char* buttonName(Qt::MouseButton button)
+{
+    return button == Qt::LeftButton ? "left" : button == Qt::RightButton ? "right" : "middle";
+}
+
+const char* modifierName(Qt::KeyboardModifiers modifiers)
+{
+    return modifiers == Qt::ControlModifier ? "Ctrl+" : modifiers == Qt::ShiftModifier ? "Shift+" : "";
+}
+
+bool isField(Control control)
+{
+    return control == Control::Minutes || control == Control::Seconds;
+}
+
+// A one-shot look for a context menu, on each turn of the event loop while
+// the right click runs; it chooses Paste in the first one it finds. It stops
+// looking when it is destroyed, menu or no menu.
+class ContextMenuPaste : public QObject {
+public:
+    ContextMenuPaste() { look(500); }
+
+private:
+    void look(int turnsLeft)
+    {
+        QTimer::singleShot(0, this, [this, turnsLeft] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (!menu || !menu->isVisible()) {
+                if (turnsLeft > 0)
+                    look(turnsLeft - 1);
+                return;
+            }
+            QAction* paste = menu->findChild<QAction*>(QStringLiteral("edit-paste"));
+            if (!paste) {
+                menu->close();
+                return;
+            }
+            QTest::mouseClick(menu->windowHandle(), Qt::LeftButton, {}, menu->actionGeometry(paste).center());
+        });
+    }
 };
-
-QString twoDigits(qint64 value)
-{
-    return QStringLiteral("%1").arg(value, 2, 10, QChar(u'0'));
-}
-
-QStringList trackRows(const QStringList& tracks)
-{
-    QStringList rows;
-    for (int t = 0; t < tracks.size(); ++t)
-        rows << QStringLiteral("%1 _ %2").arg(t + 1, 2).arg(tracks[t].mid(3));
-    return rows;
-}
-
-QStringList numbersUpTo(qsizetype n)
-{
-    QStringList out;
-    for (int k = 1; k <= n; ++k)
-        out << QString::number(k);
-    return out;
-}
-
-const QStringList pastePool {" 5", "5 ", "-5", "+5", "$A", "0x1F", "a", "5\n", "\n", "５", "１２", "\t3", "", " ",
-                             "99", "60", "07", "-", "$", "12345678901234567890", "00:07:05", "ab"};
-
-enum class Action {
-    TypeDigit, TypeOther, Paste, Enter, Tab, BackTab, Delete, Backspace,
-    ClickTrackRow, ClickResultRow, ClickField, Pick, OpenAndClose, DoubleClickFrame,
-};
-
-const char* actionName(Action a)
-{
-    static const char* names[] = {"type digit", "type other", "paste", "enter", "tab", "backtab", "delete",
-                                  "backspace", "click track row", "click result row", "click field", "pick",
-                                  "open and close chooser", "double click frame"};
-    return names[int(a)];
-}
 
 } // namespace
 
@@ -74,251 +85,356 @@ private slots:
     void randomActions();
 
 private:
-    void act(Action action);
-    void enterMinutes();
-    void enterSeconds();
-    void rebuild();
-    void message(const QString& text);
-    void error(const QString& text);
-    QString check() const;
+    struct Action {
+        const char* name;
+        int weight;
+        std::function<bool()> possible;
+        std::function<void()> run;
+    };
+    std::vector<Action> actions();
+
+    int pick(int below) { return std::uniform_int_distribution<int>(0, below - 1)(random); }
+    template <class T>
+    T pickOf(std::initializer_list<T> values) { return values.begin()[pick(int(values.size()))]; }
+    // What the step does, for a failure report, and the variant it counts under.
+    void note(const QString& what, const QString& variantName = {})
+    {
+        step = what;
+        variant = variantName;
+    }
+
+    // The keyboard, where the focus is.
+    static void key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+    static void typeCharacter(char c);
+    // The mouse, through the window as the system delivers it.
+    static void click(QWidget* widget, QPoint point, Qt::MouseButton button, Qt::KeyboardModifiers modifiers = {});
+    bool afterPause();
+    static void activateAfterMenu();
+
+    void pressOnList(Control list, bool onRow);
+    void typeIntoResultList();
 
     std::mt19937 random;
     std::unique_ptr<FormFixture> f;
-    Model model;
-    QStringList expectedEvents;
-
-    int pick(int below) { return std::uniform_int_distribution<int>(0, below - 1)(random); }
-    TMemo* focusedField() const { return qobject_cast<TMemo*>(&Form1->ActiveControl()->Widget()); }
+    UseModel model;
+    QString step;
+    QString variant;
+    QElapsedTimer sinceTypedKey;
 };
 
-void tst_RandomUse::message(const QString& text)
+void tst_RandomUse::key(Qt::Key key, Qt::KeyboardModifiers modifiers)
 {
-    expectedEvents << "beep" << "message: " + text;
+    QWidget* focused = QApplication::focusWidget();
+    QVERIFY2(focused, "no widget has the keyboard focus");
+    QTest::keyClick(focused, key, modifiers);
 }
 
-void tst_RandomUse::error(const QString& text)
+void tst_RandomUse::typeCharacter(char c)
 {
-    expectedEvents << "error: " + text + ".";
+    QWidget* focused = QApplication::focusWidget();
+    QVERIFY2(focused, "no widget has the keyboard focus");
+    QTest::keyClick(focused, c);
 }
 
-void tst_RandomUse::rebuild()
+void tst_RandomUse::click(QWidget* widget, QPoint point, Qt::MouseButton button, Qt::KeyboardModifiers modifiers)
 {
-    model.selectedTrack = -1;
-    model.focus = Form1->Memo1;
+    QTest::mouseClick(Form1->windowHandle(), button, modifiers, widget->mapTo(Form1, point));
 }
 
-void tst_RandomUse::enterMinutes()
+// The offscreen platform leaves no window active after a context menu has
+// closed, where a desktop hands the activation back to the window; keys
+// would then reach no field.
+void tst_RandomUse::activateAfterMenu()
 {
-    const QString minutes = Form1->Memo1->Text();
-    if (!minutes.isEmpty()) {
-        const auto value = reference::StrToInt(minutes);
-        if (!value)
-            return error(QStringLiteral("'%1' は整数ではありません").arg(minutes));
-        if (*value < 60) {
-            model.focus = Form1->Memo2;
-            return;
-        }
-    }
-    message(QStringLiteral("0から59までの数値を入力してください"));
+    if (QApplication::activeWindow() == Form1)
+        return;
+    Form1->activateWindow();
+    if (!QTest::qWaitFor([] { return QApplication::activeWindow() == Form1; }, 200))
+        QApplication::setActiveWindow(Form1);
 }
 
-void tst_RandomUse::enterSeconds()
+// Whether the typist paused long enough for a new time to begin; a moment
+// too close to the pause to tell is waited out.
+bool tst_RandomUse::afterPause()
 {
-    const QString minutes = Form1->Memo1->Text(), seconds = Form1->Memo2->Text();
-    const QString range = QStringLiteral("0から59までの数値を入力してください");
-    if (minutes.isEmpty()) {
-        message(QStringLiteral("分を入力してください"));
-        model.focus = Form1->Memo1;
+    constexpr int margin = 250;
+    if (!sinceTypedKey.isValid())
+        return true;
+    const qint64 elapsed = sinceTypedKey.elapsed();
+    if (elapsed > TTypedTime::Pause())
+        return true;
+    if (elapsed < TTypedTime::Pause() - margin)
+        return false;
+    QTest::qWait(int(TTypedTime::Pause() - elapsed) + margin);
+    return true;
+}
+
+void tst_RandomUse::pressOnList(Control control, bool onRow)
+{
+    TListBox* list = control == Control::TrackList ? Form1->ListBox1 : Form1->ListBox4;
+    const Qt::MouseButton button = pickOf({Qt::LeftButton, Qt::LeftButton, Qt::RightButton, Qt::MiddleButton});
+    const Qt::KeyboardModifiers modifiers = pickOf<Qt::KeyboardModifiers>({Qt::NoModifier, Qt::ControlModifier, Qt::ShiftModifier});
+    const int rows = control == Control::TrackList ? model.trackCount() : model.resultCount();
+    // The rows in view are the ones the user can aim at.
+    const int top = list->indexAt(QPoint(1, 1)).row();
+    const int shown = std::min(rows - top, list->viewport()->height() / list->ItemHeight());
+    const int row = onRow ? top + pick(shown) : -1;
+    const QPoint point = onRow ? list->visualRect(list->Items->index(row)).center()
+                               : QPoint(10, rows * list->ItemHeight() + pick(list->viewport()->height() - rows * list->ItemHeight()));
+    note(QStringLiteral("%1%2 press %3 (row %4)")
+             .arg(modifierName(modifiers), buttonName(button),
+                  onRow ? (control == Control::TrackList ? "on a track row" : "on a result row")
+                        : (control == Control::TrackList ? "below the track rows" : "below the result rows"))
+             .arg(row),
+         QStringLiteral("%1%2").arg(modifierName(modifiers), buttonName(button)));
+    model.pressRow(control, row, button);
+    click(list->viewport(), point, button, modifiers);
+}
+
+void tst_RandomUse::typeIntoResultList()
+{
+    const bool pause = afterPause();
+    const int kind = pick(20);
+    if (kind < 3) {
+        note(QStringLiteral("Backspace in the result list"), QStringLiteral("Backspace"));
+        const bool chops = !pause && !model.typed().isEmpty();
+        model.backspace(pause);
+        key(Qt::Key_Backspace);
+        if (chops)
+            sinceTypedKey.start();
         return;
     }
-    const auto m = reference::StrToInt(minutes);
-    if (!m)
-        return error(QStringLiteral("'%1' は整数ではありません").arg(minutes));
-    if (*m > 59) {
-        message(range);
-        model.focus = Form1->Memo1;
-        return;
+    if (kind < 6) {
+        // ":" as a US keyboard types it, with Shift pressed and released around it.
+        note(QStringLiteral("\":\" typed into the result list after \"%1\"").arg(model.typed()), QStringLiteral(":"));
+        QWidget* list = QApplication::focusWidget();
+        model.modifierAlone();
+        QTest::keyPress(list, Qt::Key_Shift);
+        model.typeIntoResultList(u':', afterPause());
+        QTest::keyClick(list, Qt::Key_Colon, Qt::ShiftModifier);
+        QTest::keyRelease(list, Qt::Key_Shift, Qt::ShiftModifier);
+    } else if (kind < 9 && pause && model.resultCount() > 0) {
+        // A new time, read off a total of the list, which fits exactly: the
+        // last of the rows with that total is the fullest set.
+        const QString total = model.resultRows()[pick(model.resultCount())].mid(2, 8);
+        const QString typed = total.startsWith(QLatin1String("00:")) ? total.mid(3) : total;
+        note(QStringLiteral("the total \"%1\" typed into the result list").arg(typed), QStringLiteral("a total"));
+        bool first = true;
+        for (const QChar c : typed) {
+            model.typeIntoResultList(c, std::exchange(first, false));
+            typeCharacter(c.toLatin1());
+        }
+    } else {
+        const char digit = char('0' + pick(10));
+        note(QStringLiteral("\"%1\" typed into the result list after \"%2\"").arg(digit).arg(pause ? QString() : model.typed()),
+             QStringLiteral("digit"));
+        model.typeIntoResultList(QChar(digit), pause);
+        typeCharacter(digit);
     }
-    if (seconds.isEmpty())
-        return message(QStringLiteral("秒を入力してください"));
-    const auto s = reference::StrToInt(seconds);
-    if (!s)
-        return error(QStringLiteral("'%1' は整数ではありません").arg(seconds));
-    if (*s > 59)
-        return message(range);
-    const QString time = "00:" + minutes + ":" + seconds;
-    if (!reference::StrToTime(time))
-        return error(QStringLiteral("'%1' は時刻ではありません").arg(time));
-    if (model.selectedTrack == -1 && model.tracks.size() >= 17) {
-        message(QStringLiteral("入力できる曲数は17までです"));
-        model.focus = Form1->Memo1;
-        return;
-    }
-    const QString track = "00:" + twoDigits(*m) + ":" + twoDigits(*s);
-    if (model.selectedTrack == -1)
-        model.tracks << track;
-    else
-        model.tracks[model.selectedTrack] = track;
-    rebuild();
+    sinceTypedKey.start();
 }
 
-void tst_RandomUse::act(Action action)
+std::vector<tst_RandomUse::Action> tst_RandomUse::actions()
 {
-    TMemo* field = focusedField();
-    QWindow* window = Form1->windowHandle();
-    switch (action) {
-    case Action::TypeDigit:
-        QTest::keyClick(field, char('0' + pick(10)));
-        break;
-    case Action::TypeOther:
-        QTest::keyClick(field, "a-+ $x"[pick(6)]);
-        break;
-    case Action::Paste:
-        QGuiApplication::clipboard()->setText(pastePool[pick(int(pastePool.size()))]);
-        QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
-        break;
-    case Action::Enter:
-        if (field == Form1->Memo1)
-            enterMinutes();
-        else
-            enterSeconds();
-        QTest::keyClick(field, Qt::Key_Return);
-        break;
-    case Action::Tab:
-    case Action::BackTab:
-        model.focus = field == Form1->Memo1 ? static_cast<TWinControl*>(Form1->Memo2) : Form1->Memo1;
-        QTest::keyClick(field, action == Action::Tab ? Qt::Key_Tab : Qt::Key_Backtab);
-        break;
-    case Action::Delete:
-        if (Form1->Memo1->Text().isEmpty() || Form1->Memo2->Text().isEmpty()) {
-            if (model.selectedTrack >= 0)
-                model.tracks.removeAt(model.selectedTrack);
-            rebuild();
-        }
-        QTest::keyClick(field, Qt::Key_Delete);
-        break;
-    case Action::Backspace:
-        QTest::keyClick(field, Qt::Key_Backspace);
-        break;
-    case Action::ClickTrackRow: {
-        const int row = pick(int(model.tracks.size()));
-        model.selectedTrack = row;
-        model.selectedResult = -1;
-        model.focus = Form1->Memo1;
-        FormFixture::clickRow(Form1->ListBox1, row);
-        break;
-    }
-    case Action::ClickResultRow: {
-        model.selectedResult = pick(int(std::min<qsizetype>(model.results.size(), 17)));
-        model.focus = Form1->ListBox4;
-        FormFixture::clickRow(Form1->ListBox4, model.selectedResult);
-        break;
-    }
-    case Action::ClickField: {
-        TMemo* target = pick(2) ? Form1->Memo1 : Form1->Memo2;
-        model.focus = target;
-        model.selectedResult = -1;
-        QTest::mouseClick(target->viewport(), Qt::LeftButton, {}, QPoint(3, 3));
-        break;
-    }
-    case Action::Pick:
-    case Action::OpenAndClose: {
-        model.selectedTrack = -1;
-        model.focus = Form1->Memo1;
-        FormFixture::pressChooser();
-        if (action == Action::Pick && !model.tracks.isEmpty()) {
-            const int k = 1 + pick(int(model.tracks.size()));
-            model.face = QString::number(k);
-            model.results = expectedRows(model.tracks, int(model.tracks.size()), k).listing;
-            model.selectedResult = -1;
-            FormFixture::clickItem(k - 1);
-        } else {
-            QTest::keyClick(Form1->FlatComboBox1->DropDownWindow()->windowHandle(), Qt::Key_Escape);
-        }
-        break;
-    }
-    case Action::DoubleClickFrame:
-        model.rolledUp = !model.rolledUp;
-        QTest::mouseDClick(window, Qt::LeftButton, {}, QPoint(100 + pick(200), 12));
-        break;
-    }
-}
-
-QString tst_RandomUse::check() const
-{
-    const QStringList stored = FormFixture::items(Form1->ListBox2->Items);
-    for (const QString& track : stored)
-        if (!reference::isTrackTime(track))
-            return "malformed track " + track;
-    if (stored != model.tracks)
-        return "tracks " + stored.join(' ') + " expected " + model.tracks.join(' ');
-    if (FormFixture::items(Form1->ListBox1->Items) != trackRows(model.tracks))
-        return "track rows differ";
-    if (FormFixture::items(Form1->FlatComboBox1->Items) != numbersUpTo(model.tracks.size()))
-        return "chooser items differ";
-    if (Form1->ListBox1->ItemIndex() != model.selectedTrack)
-        return QStringLiteral("track selection %1 expected %2").arg(Form1->ListBox1->ItemIndex()).arg(model.selectedTrack);
-    if (Form1->FlatComboBox1->Text() != model.face)
-        return "chooser shows " + Form1->FlatComboBox1->Text() + " expected " + model.face;
-    if (FormFixture::items(Form1->ListBox4->Items) != model.results)
-        return "result list differs";
-    if (Form1->ListBox4->ItemIndex() != model.selectedResult)
-        return QStringLiteral("result selection %1 expected %2").arg(Form1->ListBox4->ItemIndex()).arg(model.selectedResult);
-    if (Form1->ActiveControl() != model.focus)
-        return "focus is elsewhere";
-    if (Form1->Memo1->Text().size() > 2 || Form1->Memo2->Text().size() > 2)
-        return "a field holds more than two characters";
-    if (Form1->ClientHeight() != (model.rolledUp ? 0 : 313))
-        return "client height " + QString::number(Form1->ClientHeight());
-    if (f->dialogs.events != expectedEvents)
-        return "boxes " + f->dialogs.events.join(" | ") + " expected " + expectedEvents.join(" | ");
-    if (Screen->Cursor() != crDefault)
-        return "cursor not restored";
-    return {};
+    const auto keyboardListOpen = [this] { return model.chooserList() == ChooserList::FromKeyboard; };
+    const auto inField = [this, keyboardListOpen] { return isField(model.focus()) && !keyboardListOpen(); };
+    const auto inList = [this, keyboardListOpen](Control list) { return [this, list, keyboardListOpen] {
+        return model.focus() == list && !keyboardListOpen(); }; };
+    const auto mouseFree = [this, keyboardListOpen] { return !model.rolledUp() && !keyboardListOpen(); };
+    return {
+        {"digit in a field", 30, inField, [this] {
+             const char digit = char('0' + pick(10));
+             note(QStringLiteral("\"%1\" typed into a field").arg(digit));
+             model.typeCharacter(QChar(digit));
+             typeCharacter(digit);
+         }},
+        {"letter or sign in a field", 3, inField, [this] {
+             const char c = "a-+ $x"[pick(6)];
+             note(QStringLiteral("\"%1\" typed into a field").arg(c));
+             model.typeCharacter(QChar(c));
+             typeCharacter(c);
+         }},
+        {"Enter in a field", 16, inField, [this] {
+             note(QStringLiteral("Enter in a field"));
+             model.enter();
+             key(Qt::Key_Return);
+         }},
+        {"Backspace in a field", 3, inField, [this] {
+             note(QStringLiteral("Backspace in a field"));
+             model.backspace(true);
+             key(Qt::Key_Backspace);
+         }},
+        {"Delete in a field", 8, inField, [this] {
+             note(QStringLiteral("Delete in a field"));
+             model.deleteKey();
+             key(Qt::Key_Delete);
+         }},
+        {"Escape in a field", 1, inField, [this] {
+             note(QStringLiteral("Escape in a field"));
+             model.escape();
+             key(Qt::Key_Escape);
+         }},
+        {"Tab or Shift+Tab", 3, [keyboardListOpen] { return !keyboardListOpen(); }, [this] {
+             const bool forward = pick(2);
+             note(QLatin1String(forward ? "Tab" : "Shift+Tab"));
+             model.tab(forward);
+             key(forward ? Qt::Key_Tab : Qt::Key_Backtab, forward ? Qt::NoModifier : Qt::ShiftModifier);
+         }},
+        {"F6 or Shift+F6", 3, [keyboardListOpen] { return !keyboardListOpen(); }, [this] {
+             const bool forward = pick(2);
+             note(QLatin1String(forward ? "F6" : "Shift+F6"));
+             model.paneKey(forward);
+             key(Qt::Key_F6, forward ? Qt::NoModifier : Qt::ShiftModifier);
+         }},
+        {"Alt+Down or F4 in a field", 2, inField, [this] {
+             const bool f4 = pick(2);
+             note(QLatin1String(f4 ? "F4 in a field" : "Alt+Down in a field"));
+             model.dropDownKey();
+             key(f4 ? Qt::Key_F4 : Qt::Key_Down, f4 ? Qt::NoModifier : Qt::AltModifier);
+         }},
+        {"key in the track list", 6, inList(Control::TrackList), [this] {
+             const int which = pick(8);
+             static const Qt::Key keys[] = {Qt::Key_Up, Qt::Key_Down, Qt::Key_Home, Qt::Key_End, Qt::Key_PageUp,
+                                            Qt::Key_PageDown, Qt::Key_Space, Qt::Key_Delete};
+             note(QStringLiteral("key %1 in the track list").arg(QKeySequence(keys[which]).toString()),
+                  QKeySequence(keys[which]).toString());
+             model.listKey(ListKey(which));
+             key(keys[which]);
+         }},
+        {"key in the result list", 3, inList(Control::ResultList), [this] {
+             const int which = pick(8);
+             static const Qt::Key keys[] = {Qt::Key_Up, Qt::Key_Down, Qt::Key_Home, Qt::Key_End, Qt::Key_PageUp,
+                                            Qt::Key_PageDown, Qt::Key_Space, Qt::Key_Delete};
+             note(QStringLiteral("key %1 in the result list").arg(QKeySequence(keys[which]).toString()),
+                  QKeySequence(keys[which]).toString());
+             model.listKey(ListKey(which));
+             key(keys[which]);
+         }},
+        {"time typed into the result list", 8, inList(Control::ResultList), [this] { typeIntoResultList(); }},
+        {"key in the list opened from the keyboard", 10, keyboardListOpen, [this] {
+             const int which = pick(7);
+             static const Qt::Key keys[] = {Qt::Key_Down, Qt::Key_Up, Qt::Key_Return, Qt::Key_Escape, Qt::Key_F4,
+                                            Qt::Key_Down, Qt::Key_Up};
+             static const Qt::KeyboardModifiers modifiers[] = {{}, {}, {}, {}, {}, Qt::AltModifier, Qt::AltModifier};
+             static const ChooserKey meaning[] = {ChooserKey::Down, ChooserKey::Up, ChooserKey::Enter, ChooserKey::Escape,
+                                                  ChooserKey::Close, ChooserKey::Close, ChooserKey::Close};
+             const QString name = QKeySequence(keys[which] | modifiers[which]).toString();
+             note(QStringLiteral("key %1 in the chooser's list").arg(name), name);
+             model.chooserKey(meaning[which]);
+             QTest::keyClick(FormFixture::dropDownView(), keys[which], modifiers[which]);
+         }},
+        {"item clicked in the chooser's list", 5, [this] {
+             return model.chooserList() != ChooserList::Closed && model.chooserItemCount() > 0; }, [this] {
+             const int item = pick(model.chooserItemCount());
+             note(QStringLiteral("item %1 clicked in the chooser's list").arg(item + 1));
+             model.pickItem(item);
+             FormFixture::clickItem(item);
+         }},
+        {"press on the chooser", 4, mouseFree, [this] {
+             const Qt::MouseButton button = pickOf({Qt::LeftButton, Qt::LeftButton, Qt::RightButton, Qt::MiddleButton});
+             note(QStringLiteral("%1 press on the chooser").arg(buttonName(button)), QLatin1String(buttonName(button)));
+             model.pressChooser(button);
+             click(Form1->FlatComboBox1, QPoint(10, 9), button);
+         }},
+        {"press on a track row", 6, [this, mouseFree] { return mouseFree() && model.trackCount() > 0; },
+         [this] { pressOnList(Control::TrackList, true); }},
+        {"press below the track rows", 2, [this, mouseFree] { return mouseFree() && model.trackCount() < 17; },
+         [this] { pressOnList(Control::TrackList, false); }},
+        {"press on a result row", 3, [this, mouseFree] { return mouseFree() && model.resultCount() > 0; },
+         [this] { pressOnList(Control::ResultList, true); }},
+        {"press below the result rows", 1, [this, mouseFree] { return mouseFree() && model.resultCount() < 17; },
+         [this] { pressOnList(Control::ResultList, false); }},
+        {"left click in a field", 3, mouseFree, [this] {
+             const Control field = pick(2) ? Control::Minutes : Control::Seconds;
+             if (!model.clickable(field))
+                 return note(QStringLiteral("nothing: a field on more than one line"));
+             TMemo* memo = field == Control::Minutes ? Form1->Memo1 : Form1->Memo2;
+             const bool atEnd = pick(2);
+             note(QStringLiteral("left click at the %1 of a field").arg(atEnd ? "end" : "start"));
+             model.leftClickField(field, atEnd);
+             const QRect area = memo->viewport()->rect();
+             click(memo->viewport(), QPoint(atEnd ? area.right() : 0, area.center().y()), Qt::LeftButton);
+         }},
+        {"middle click in a field", 1, mouseFree, [this] {
+             const Control field = pick(2) ? Control::Minutes : Control::Seconds;
+             TMemo* memo = field == Control::Minutes ? Form1->Memo1 : Form1->Memo2;
+             note(QStringLiteral("middle click in a field"));
+             model.middleClickField(field);
+             click(memo->viewport(), memo->viewport()->rect().center(), Qt::MiddleButton);
+         }},
+        {"Paste from a field's context menu", 4, mouseFree, [this] {
+             const Control field = pick(2) ? Control::Minutes : Control::Seconds;
+             TMemo* memo = field == Control::Minutes ? Form1->Memo1 : Form1->Memo2;
+             const QString text = pastePool[pick(int(pastePool.size()))];
+             note(QStringLiteral("Paste of \"%1\" from a field's context menu").arg(QString::fromStdString(reference::escaped(text))));
+             QGuiApplication::clipboard()->setText(text);
+             model.pasteFromContextMenu(field, text);
+             {
+                 const ContextMenuPaste paste;
+                 click(memo->viewport(), memo->viewport()->rect().center(), Qt::RightButton);
+             }
+             activateAfterMenu();
+         }},
+        {"double click on the title bar", 1, [keyboardListOpen] { return !keyboardListOpen(); }, [this] {
+             note(QStringLiteral("double click on the title bar"));
+             model.doubleClickFrame();
+             QTest::mouseDClick(Form1->windowHandle(), Qt::LeftButton, {}, QPoint(100 + pick(200), 12));
+         }},
+    };
 }
 
 void tst_RandomUse::randomActions()
 {
     const unsigned seed = qEnvironmentVariableIsSet("TUNEPACK_RANDOM_SEED")
-        ? qEnvironmentVariableIntValue("TUNEPACK_RANDOM_SEED") : 1u;
+        ? unsigned(qEnvironmentVariableIntValue("TUNEPACK_RANDOM_SEED")) : 1u;
     const int steps = qEnvironmentVariableIsSet("TUNEPACK_RANDOM_STEPS")
         ? qEnvironmentVariableIntValue("TUNEPACK_RANDOM_STEPS") : 3000;
+    QVERIFY2(steps > 0, "a run of no steps checks nothing");
     random.seed(seed);
     f = std::make_unique<FormFixture>();
-    model.focus = Form1->Memo1;
+    // Keys go where the focus is, which needs the window active.
+    QVERIFY(QTest::qWaitForWindowActive(Form1));
+    const std::vector<Action> all = actions();
 
-    // Typing and Enter dominate, so that the store fills up to its limit now and then.
-    const std::vector<std::pair<Action, int>> weights {
-        {Action::TypeDigit, 30}, {Action::TypeOther, 3}, {Action::Paste, 4}, {Action::Enter, 18},
-        {Action::Tab, 3}, {Action::BackTab, 2}, {Action::Delete, 5}, {Action::Backspace, 3},
-        {Action::ClickTrackRow, 6}, {Action::ClickResultRow, 2}, {Action::ClickField, 3}, {Action::Pick, 3},
-        {Action::OpenAndClose, 2}, {Action::DoubleClickFrame, 2},
-    };
-    std::vector<int> weightOnly;
-    for (const auto& w : weights)
-        weightOnly.push_back(w.second);
-    std::discrete_distribution<int> choose(weightOnly.begin(), weightOnly.end());
-
-    int reachedLimit = 0;
-    for (int step = 0; step < steps; ++step) {
-        Action action = weights[size_t(choose(random))].first;
-        const bool inField = focusedField() != nullptr;
-        const bool keyboard = action <= Action::Backspace;
-        // A user cannot click what the rolled-up window hides, nor type into a list.
-        if ((model.rolledUp && !keyboard && action != Action::DoubleClickFrame) || (!inField && keyboard)
-            || (action == Action::ClickTrackRow && model.tracks.isEmpty())
-            || (action == Action::ClickResultRow && model.results.isEmpty()))
-            action = model.rolledUp ? Action::DoubleClickFrame : Action::ClickField;
-        expectedEvents.clear();
+    std::map<QString, int> ran;
+    int stepsWithAllTracks = 0;
+    for (int n = 0; n < steps; ++n) {
+        std::vector<const Action*> possible;
+        std::vector<int> weights;
+        for (const Action& action : all) {
+            if (action.possible()) {
+                possible.push_back(&action);
+                weights.push_back(action.weight);
+            }
+        }
+        const Action& action = *possible[size_t(std::discrete_distribution<int>(weights.begin(), weights.end())(random))];
+        model.beginStep();
         f->dialogs.events.clear();
-        act(action);
-        reachedLimit += model.tracks.size() == 17;
-        const QString fault = check();
-        QVERIFY2(fault.isEmpty(), qPrintable(QStringLiteral("seed %1, step %2 (%3): %4")
-                                                  .arg(seed).arg(step).arg(actionName(action), fault)));
+        action.run();
+        // A desktop turns its event loop between two things a user does;
+        // QTest's keys to a widget do not. Without the turn, the offscreen
+        // platform's activation of a list opened from the keyboard would wait
+        // until a later press, after the list has closed, and there take the
+        // activation from the window while that press opens the list again.
+        QCoreApplication::processEvents();
+        // A time that fits no row beeps once the typing pauses.
+        if (model.beepPending()) {
+            model.typingPaused();
+            // A beep that never comes shows in the comparison below.
+            (void)QTest::qWaitFor([this] { return !f->dialogs.events.isEmpty(); }, TTypedTime::Pause() + 500);
+        }
+        if (QTest::currentTestFailed())
+            return qInfo("seed %u, step %d (%s) could not be done", seed, n, qPrintable(step));
+        ++ran[variant.isEmpty() ? QLatin1String(action.name) : QStringLiteral("%1 (%2)").arg(action.name, variant)];
+        stepsWithAllTracks += model.trackCount() == 17;
+        const QString fault = differences(model.state(), readWindow(f->dialogs.events));
+        QVERIFY2(fault.isEmpty(), qPrintable(QStringLiteral("seed %1, step %2 (%3):\n%4").arg(seed).arg(n).arg(step, fault)));
     }
-    qInfo("seed %u, %d steps, %d with 17 tracks", seed, steps, reachedLimit);
     f.reset();
+    qInfo("seed %u, %d steps, %d of them with 17 tracks", seed, steps, stepsWithAllTracks);
+    for (const auto& [name, count] : ran)
+        qInfo("  %6d  %s", count, qPrintable(name));
+    QVERIFY2(stepsWithAllTracks > 0, "the run never reached 17 tracks, so the limit went unchecked");
 }
 
 QTEST_MAIN(tst_RandomUse)
