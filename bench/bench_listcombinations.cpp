@@ -15,6 +15,7 @@
 #include "support/PaintCounter.h"
 #include "units/Unit1.h"
 #include "units/Unit2.h"
+#include "vcl/controls/Application.h"
 
 #include <QApplication>
 #include <QProcess>

@@ -4,7 +4,7 @@
 // window gone again before Qt's own objects at the end.
 #include "support/DialogRecorder.h"
 #include "units/Unit1.h"
-#include "vcl/Forms.h"
+#include "vcl/controls/Application.h"
 
 #include <QApplication>
 #include <QTest>

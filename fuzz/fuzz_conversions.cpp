@@ -14,7 +14,7 @@
 // A violation prints what went wrong and traps, which libFuzzer reports as a
 // crash with the input saved.
 #include "support/Reference.h"
-#include "vcl/SysUtils.h"
+#include "vcl/text/SysUtils.h"
 
 #include <QString>
 

@@ -24,8 +24,8 @@
 #include "support/DialogRecorder.h"
 #include "support/Reference.h"
 #include "units/Unit1.h"
-#include "vcl/Forms.h"
-#include "vcl/SysUtils.h"
+#include "vcl/controls/Application.h"
+#include "vcl/text/SysUtils.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -27,7 +27,6 @@
 #include "support/ReferenceSearch.h"
 #include "units/Unit1.h"
 #include "units/Unit2.h"
-#include "vcl/Forms.h"
 
 #include <QApplication>
 #include <QTest>

@@ -1,5 +1,7 @@
 // The main block: create the main window and run until it is closed.
 #include "units/Unit1.h"
+#include "vcl/accessibility/Accessibility.h"
+#include "vcl/controls/Application.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -13,6 +15,7 @@ int main(int argc, char* argv[])
     QApplication::setWindowIcon(icon);
     QGuiApplication::setDesktopFileName(QStringLiteral("tunepack"));
     Application->Initialize();
+    InstallAccessibility();
     Application->CreateForm(Form1);
     return Application->Run();
 }

@@ -1,8 +1,9 @@
 #include "units/Unit1.h"
 
-#include "vcl/Dialogs.h"
-#include "vcl/SysUtils.h"
 #include "units/Unit2.h"
+#include "vcl/controls/Dialogs.h"
+#include "vcl/controls/WindowCalls.h"
+#include "vcl/text/SysUtils.h"
 
 TForm1* Form1 = nullptr;
 int RolledUp = 0;

@@ -1,11 +1,11 @@
 #pragma once
 // The main window: track entry, the track list, the chooser and the search run.
-#include "vcl/ComCtrls.h"
-#include "vcl/FlatComboBox.h"
-#include "vcl/Forms.h"
-#include "vcl/ListBox.h"
-#include "vcl/Memo.h"
-#include "vcl/StdCtrls.h"
+#include "vcl/controls/ComCtrls.h"
+#include "vcl/controls/FlatComboBox.h"
+#include "vcl/controls/Forms.h"
+#include "vcl/controls/ListBox.h"
+#include "vcl/controls/Memo.h"
+#include "vcl/controls/StdCtrls.h"
 
 class TForm1 : public TForm {
     Q_OBJECT

@@ -2,7 +2,7 @@
 // the tab order and the wiring of events to handlers.
 #include "units/Unit1.h"
 
-#include "vcl/Graphics.h"
+#include "vcl/controls/Graphics.h"
 
 namespace {
 

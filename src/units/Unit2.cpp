@@ -1,8 +1,8 @@
 #include "units/Unit2.h"
 
 #include "units/Unit1.h"
-#include "vcl/SysUtils.h"
-#include "vcl/TextWriter.h"
+#include "vcl/text/StringsStorage.h"
+#include "vcl/text/SysUtils.h"
 
 #include <algorithm>
 #include <array>

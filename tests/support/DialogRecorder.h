@@ -1,7 +1,7 @@
 #pragma once
 // Stands in for the real message boxes and records what the user would
 // have heard and seen, in order.
-#include "vcl/Dialogs.h"
+#include "vcl/controls/Dialogs.h"
 
 #include <QStringList>
 #include <functional>

@@ -1,4 +1,5 @@
 #include "support/FormFixture.h"
+#include "vcl/controls/Application.h"
 
 #include <QListView>
 #include <QTest>

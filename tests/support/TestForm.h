@@ -1,6 +1,6 @@
 #pragma once
 // A plain form for the toolkit's tests, and a way to let Qt catch up.
-#include "vcl/Forms.h"
+#include "vcl/controls/Forms.h"
 
 // Lets every posted event, delayed layout and pending paint run.
 void settle();

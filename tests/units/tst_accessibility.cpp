@@ -1,5 +1,7 @@
 // What assistive technology finds in the main window.
 #include "support/FormFixture.h"
+#include "vcl/accessibility/Accessibility.h"
+#include "vcl/controls/Application.h"
 
 #include <QAccessible>
 #include <QTest>
@@ -7,7 +9,11 @@
 class tst_Accessibility : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { Application->Initialize(); }
+    void initTestCase()
+    {
+        Application->Initialize();
+        InstallAccessibility();
+    }
     void init() { f = std::make_unique<FormFixture>(); }
     void cleanup() { f.reset(); }
     void controls_data();

@@ -2,6 +2,7 @@
 #include "support/FormFixture.h"
 #include "support/ReferenceSearch.h"
 #include "support/TestForm.h"
+#include "vcl/controls/Application.h"
 
 #include <QGuiApplication>
 #include <QListView>

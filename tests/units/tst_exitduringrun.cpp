@@ -3,6 +3,8 @@
 // cannot be taken down under a QApplication that is never destroyed. Exit
 // code 0 or a crash.
 #include "units/Unit1.h"
+#include "vcl/accessibility/Accessibility.h"
+#include "vcl/controls/Application.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -16,6 +18,7 @@ int main(int argc, char* argv[])
     // As with a screen reader running, which the crash needed.
     QAccessible::setActive(true);
     Application->Initialize();
+    InstallAccessibility();
     Application->CreateForm(Form1);
     QTimer::singleShot(0, [] { std::exit(EXIT_SUCCESS); });
     return Application->Run();

@@ -2,6 +2,7 @@
 // loop or destroying the window must still end cleanly: the window goes with
 // the QApplication, while Qt's globals are still there. Exit code 0 or a crash.
 #include "units/Unit1.h"
+#include "vcl/controls/Application.h"
 
 #include <QApplication>
 

@@ -1,6 +1,7 @@
 // The lists reached without a mouse: F6 and Shift+F6 go round the time
 // fields, the track list and the result list; Tab keeps to the time fields.
 #include "support/FormFixture.h"
+#include "vcl/controls/Application.h"
 
 #include <QApplication>
 #include <QTest>

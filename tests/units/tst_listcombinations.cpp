@@ -6,7 +6,9 @@
 #include "support/ReferenceSearch.h"
 #include "support/TestForm.h"
 #include "units/Unit2.h"
-#include "vcl/SysUtils.h"
+#include "vcl/controls/Application.h"
+#include "vcl/text/StringsStorage.h"
+#include "vcl/text/SysUtils.h"
 
 #include <QSet>
 #include <QTest>

@@ -1,5 +1,6 @@
 // The main window as it starts: controls, places, fonts, focus and tab order.
 #include "support/FormFixture.h"
+#include "vcl/controls/Application.h"
 
 #include <QFontInfo>
 #include <QScrollBar>

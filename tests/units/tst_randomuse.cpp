@@ -7,7 +7,8 @@
 #include "randomuse/UseModel.h"
 #include "support/FormFixture.h"
 #include "support/Reference.h"
-#include "vcl/TypedTime.h"
+#include "vcl/controls/Application.h"
+#include "vcl/controls/TypedTime.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -1,6 +1,8 @@
 // What a screen reader hears: every row read with the captions of its
 // figures, and the outcome of each action said once the program is idle.
 #include "support/FormFixture.h"
+#include "vcl/accessibility/Accessibility.h"
+#include "vcl/controls/Application.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -70,6 +72,7 @@ private:
 void tst_ScreenReader::initTestCase()
 {
     Application->Initialize();
+    InstallAccessibility();
     // As when a screen reader is running: the desktop's bridge switches the
     // platform's accessibility on, which no public call does.
     QAccessible::installUpdateHandler(listen);

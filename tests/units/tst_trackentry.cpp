@@ -1,5 +1,6 @@
 // Entering a track: Enter in the minutes field, then in the seconds field.
 #include "support/FormFixture.h"
+#include "vcl/controls/Application.h"
 
 #include <QTest>
 

@@ -1,5 +1,7 @@
 // The numbered track list: rows, chooser items, loading, replacing, deleting.
 #include "support/FormFixture.h"
+#include "vcl/accessibility/Accessibility.h"
+#include "vcl/controls/Application.h"
 
 #include <QAccessible>
 #include <QTest>
@@ -7,7 +9,11 @@
 class tst_TrackList : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { Application->Initialize(); }
+    void initTestCase()
+    {
+        Application->Initialize();
+        InstallAccessibility();
+    }
     void init();
     void cleanup();
     void rowsAndChooserItems();

@@ -2,7 +2,8 @@
 #include "support/FormFixture.h"
 #include "support/MenuTexts.h"
 #include "support/TestForm.h"
-#include "vcl/WindowFrame.h"
+#include "vcl/controls/Application.h"
+#include "vcl/frame/WindowFrame.h"
 
 #include <QAction>
 #include <QClipboard>

@@ -1,4 +1,4 @@
-#include "vcl/SysUtils.h"
+#include "vcl/text/SysUtils.h"
 
 #include <QLocale>
 #include <QTest>

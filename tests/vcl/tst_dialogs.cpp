@@ -1,9 +1,9 @@
 #include "support/DialogRecorder.h"
 #include "support/ModalBox.h"
 #include "support/TestForm.h"
-#include "vcl/Dialogs.h"
-#include "vcl/Forms.h"
-#include "vcl/SysUtils.h"
+#include "vcl/controls/Application.h"
+#include "vcl/controls/Dialogs.h"
+#include "vcl/text/SysUtils.h"
 
 #include <QTest>
 

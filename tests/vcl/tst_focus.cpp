@@ -1,7 +1,8 @@
 #include "support/ModalBox.h"
 #include "support/TestForm.h"
-#include "vcl/Dialogs.h"
-#include "vcl/Memo.h"
+#include "vcl/controls/Application.h"
+#include "vcl/controls/Dialogs.h"
+#include "vcl/controls/Memo.h"
 
 #include <QApplication>
 #include <QTest>

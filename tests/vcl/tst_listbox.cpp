@@ -1,6 +1,7 @@
 #include "support/PaintCounter.h"
 #include "support/TestForm.h"
-#include "vcl/ListBox.h"
+#include "vcl/controls/Application.h"
+#include "vcl/controls/ListBox.h"
 
 #include <QApplication>
 #include <QMouseEvent>

@@ -1,8 +1,10 @@
 #include "support/DialogRecorder.h"
 #include "support/MenuTexts.h"
 #include "support/TestForm.h"
-#include "vcl/Memo.h"
-#include "vcl/SysUtils.h"
+#include "vcl/accessibility/Accessibility.h"
+#include "vcl/controls/Application.h"
+#include "vcl/controls/Memo.h"
+#include "vcl/text/SysUtils.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -86,7 +88,11 @@ QString press(char c)
 class tst_Memo : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { Application->Initialize(); }
+    void initTestCase()
+    {
+        Application->Initialize();
+        InstallAccessibility();
+    }
 
     void maxLengthLimitsTyping_data();
     void maxLengthLimitsTyping();

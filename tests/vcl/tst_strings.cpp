@@ -1,8 +1,10 @@
 #include "support/PaintCounter.h"
 #include "support/TestForm.h"
-#include "vcl/Classes.h"
-#include "vcl/ListBox.h"
-#include "vcl/SysUtils.h"
+#include "vcl/controls/Application.h"
+#include "vcl/controls/ListBox.h"
+#include "vcl/text/Classes.h"
+#include "vcl/text/StringsStorage.h"
+#include "vcl/text/SysUtils.h"
 
 #include <QApplication>
 #include <QSignalSpy>

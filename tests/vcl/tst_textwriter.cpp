@@ -1,5 +1,5 @@
 // Short texts and the writer that lays them end to end.
-#include "vcl/TextWriter.h"
+#include "vcl/text/TextWriter.h"
 
 #include <QTest>
 

@@ -2,8 +2,9 @@
 #include "support/DialogRecorder.h"
 #include "support/ReferenceSearch.h"
 #include "support/TestForm.h"
-#include "vcl/ListBox.h"
-#include "vcl/TypedTime.h"
+#include "vcl/controls/Application.h"
+#include "vcl/controls/ListBox.h"
+#include "vcl/controls/TypedTime.h"
 
 #include <QApplication>
 #include <QTest>

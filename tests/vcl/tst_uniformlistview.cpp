@@ -3,7 +3,9 @@
 // showed and did. Each test drives a TListBox and, beside it, a QListView set
 // up as that QListView was, on the same rows with the same delegate and font.
 #include "support/TestForm.h"
-#include "vcl/ListBox.h"
+#include "vcl/accessibility/Accessibility.h"
+#include "vcl/controls/Application.h"
+#include "vcl/controls/ListBox.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -106,7 +108,11 @@ QString describe(QAccessibleInterface* node)
 class tst_UniformListView : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { Application->Initialize(); }
+    void initTestCase()
+    {
+        Application->Initialize();
+        InstallAccessibility();
+    }
 
     void keys_data();
     void keys();

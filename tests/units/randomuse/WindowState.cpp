@@ -1,7 +1,7 @@
 #include "WindowState.h"
 #include "support/FormFixture.h"
 #include "support/Reference.h"
-#include "vcl/DropDownList.h"
+#include "vcl/controls/DropDownList.h"
 
 namespace {
 
