@@ -2,6 +2,7 @@
 #include "support/FormFixture.h"
 #include "vcl/controls/Application.h"
 
+#include <QInputMethodEvent>
 #include <QTest>
 
 class tst_TrackEntry : public QObject {
@@ -21,6 +22,8 @@ private slots:
     void enterNeverReachesTheText();
     void otherKeysPassThrough();
     void pastedBlankBeforeMinutes();
+    void inputMethodTextEntersATrack_data();
+    void inputMethodTextEntersATrack();
 };
 
 void tst_TrackEntry::storesTrackTime_data()
@@ -230,6 +233,54 @@ void tst_TrackEntry::pastedBlankBeforeMinutes()
     FormFixture::type(Form1->Memo2, "9");
     FormFixture::press(Form1->Memo2, Qt::Key_Return);
     QCOMPARE(FormFixture::items(Form1->ListBox2->Items), QStringList {"00:05:09"});
+}
+
+namespace {
+
+// What a Japanese input method sends a field: the keys composed, then committed.
+void compose(TMemo* field, const QString& text)
+{
+    QInputMethodEvent composing(text, {});
+    QCoreApplication::sendEvent(field, &composing);
+    QInputMethodEvent committing;
+    committing.setCommitString(text);
+    QCoreApplication::sendEvent(field, &committing);
+}
+
+} // namespace
+
+void tst_TrackEntry::inputMethodTextEntersATrack_data()
+{
+    QTest::addColumn<QString>("minutes");
+    QTest::addColumn<QString>("seconds");
+    QTest::addColumn<QString>("row");
+    QTest::newRow("full-width digits") << QStringLiteral("\uff13") << QStringLiteral("\uff12\uff10") << " 1 _ 03:20";
+    QTest::newRow("a letter among them") << "3a" << "2b0" << " 1 _ 03:20";
+    QTest::newRow("three digits") << QStringLiteral("\uff10\uff13\uff19") << "205" << " 1 _ 03:20";
+    QTest::newRow("committed Enter") << QStringLiteral("\uff13\n") << QStringLiteral("\uff12\uff10\n") << " 1 _ 03:20";
+}
+
+// Whatever an input method commits into the fields is entered as typed keys
+// are: the track is the one the digits give, with no message.
+void tst_TrackEntry::inputMethodTextEntersATrack()
+{
+    QFETCH(QString, minutes);
+    QFETCH(QString, seconds);
+    QFETCH(QString, row);
+    FormFixture f;
+
+    compose(Form1->Memo1, minutes);
+    if (!minutes.endsWith(u'\n'))
+        FormFixture::press(Form1->Memo1, Qt::Key_Return);
+    QCOMPARE(Form1->ActiveControl(), Form1->Memo2);
+    compose(Form1->Memo2, seconds);
+    if (!seconds.endsWith(u'\n'))
+        FormFixture::press(Form1->Memo2, Qt::Key_Return);
+
+    QCOMPARE(FormFixture::items(Form1->ListBox1->Items), QStringList {row});
+    QCOMPARE(Form1->Memo1->Text(), QString());
+    QCOMPARE(Form1->ActiveControl(), Form1->Memo1);
+    QVERIFY(f.dialogs.events.isEmpty());
 }
 
 QTEST_MAIN(tst_TrackEntry)

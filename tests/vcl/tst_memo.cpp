@@ -9,6 +9,8 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
+#include <QInputMethodEvent>
+#include <QInputMethodQueryEvent>
 #include <QMenu>
 #include <QRegularExpression>
 #include <QScopeGuard>
@@ -104,6 +106,11 @@ private slots:
     void numbersOnlyRefusesTypedNonDigits();
     void numbersOnlyDoesNotFilterPaste_data();
     void numbersOnlyDoesNotFilterPaste();
+    void numbersOnlyTakesNoInputMethod_data();
+    void numbersOnlyTakesNoInputMethod();
+    void committedTextIsTypedKeys_data();
+    void committedTextIsTypedKeys();
+    void committedEnterIsEnterAndTheRestFollowsTheFocus();
     void contextMenuIsJapanese();
     void keyDownComesBeforeKeyPress();
     void deleteRaisesOnlyKeyDown();
@@ -261,6 +268,102 @@ void tst_Memo::numbersOnlyDoesNotFilterPaste()
     QGuiApplication::clipboard()->setText(QStringLiteral("a -1"));
     f.paste(Paste(via));
     QCOMPARE(f.memo->Text(), QStringLiteral("a -1"));
+}
+
+void tst_Memo::numbersOnlyTakesNoInputMethod_data()
+{
+    QTest::addColumn<bool>("numbersOnly");
+    QTest::newRow("numbers only") << true;
+    QTest::newRow("any text") << false;
+}
+
+// What the platform asks before it hands keys to an input method: a field
+// for numbers must say no, or a Japanese input method composes the digits.
+void tst_Memo::numbersOnlyTakesNoInputMethod()
+{
+    QFETCH(bool, numbersOnly);
+    MemoForm f;
+    if (numbersOnly)
+        f.setNumbersOnly();
+    QVERIFY(f.form.showAndWait(true));
+    f.memo->SetFocus();
+    QTRY_VERIFY(QGuiApplication::focusObject() == f.memo);
+
+    QInputMethodQueryEvent query(Qt::ImEnabled);
+    QCoreApplication::sendEvent(QGuiApplication::focusObject(), &query);
+    QCOMPARE(query.value(Qt::ImEnabled).toBool(), !numbersOnly);
+}
+
+void tst_Memo::committedTextIsTypedKeys_data()
+{
+    QTest::addColumn<QString>("preedit");
+    QTest::addColumn<QString>("commit");
+    QTest::addColumn<QString>("after");
+    QTest::addColumn<QStringList>("trace");
+    const QString d3 = QStringLiteral("down 51"), p3 = QStringLiteral("press 51");
+    QTest::newRow("a composition shows nothing") << QStringLiteral("\uff13") << "" << "" << QStringList {};
+    QTest::newRow("full-width digit") << "" << QStringLiteral("\uff13") << "3" << QStringList {d3, p3};
+    QTest::newRow("half-width digit") << "" << "3" << "3" << QStringList {d3, p3};
+    QTest::newRow("two full-width digits") << "" << QStringLiteral("\uff12\uff10") << "20"
+                                           << QStringList {"down 50", "press 50", "down 48", "press 48"};
+    QTest::newRow("a letter is dropped") << "" << "3a" << "3" << QStringList {d3, p3, "down 65", "press 97"};
+    QTest::newRow("full-width signs are dropped")
+        << "" << QStringLiteral("\uff0d\uff1a") << "" << QStringList {"down 0", "press 65293", "down 0", "press 65306"};
+    QTest::newRow("two characters at most") << "" << QStringLiteral("\uff11\uff12\uff13") << "12"
+                                            << QStringList {"down 49", "press 49", "down 50", "press 50", "down 51", "press 51"};
+}
+
+// What an input method commits to a field for numbers anyway goes the way of
+// typed keys: through both handlers, the digit filter and the length limit.
+void tst_Memo::committedTextIsTypedKeys()
+{
+    QFETCH(QString, preedit);
+    QFETCH(QString, commit);
+    QFETCH(QString, after);
+    QFETCH(QStringList, trace);
+    MemoForm f;
+    f.memo->MaxLength = 2;
+    f.memo->WantReturns = false;
+    f.setNumbersOnly();
+    QVERIFY(f.show());
+    f.traceKeys();
+
+    QInputMethodEvent event(preedit, {});
+    event.setCommitString(commit);
+    QCoreApplication::sendEvent(f.memo, &event);
+    QCOMPARE(f.memo->Text(), after);
+    QCOMPARE(f.trace, trace);
+    QCOMPARE(f.memo->document()->blockCount(), 1);
+}
+
+// Enter committed by an input method is Enter to the handlers; when they move
+// the focus on, the characters after it go where keys would go.
+void tst_Memo::committedEnterIsEnterAndTheRestFollowsTheFocus()
+{
+    MemoForm f;
+    f.memo->WantReturns = false;
+    f.setNumbersOnly();
+    TMemo* next = new TMemo(f.form.Client());
+    next->SetBounds(10, 60, 60, 40);
+    next->SetWindowStyle(next->WindowStyle() | ES_NUMBER);
+    QVERIFY(f.show());
+    f.memo->SetFocus();
+    QStringList pressed;
+    f.memo->OnKeyDown = [&](TObject*, Word& key, TShiftState) { pressed << QStringLiteral("down %1").arg(key); };
+    f.memo->OnKeyPress = [&](TObject*, QChar& key) {
+        pressed << QStringLiteral("press %1").arg(key.unicode());
+        if (key == u'\r') {
+            next->SetFocus();
+            key = QChar(0);
+        }
+    };
+
+    QInputMethodEvent event;
+    event.setCommitString(QStringLiteral("\uff14\n\uff15"));
+    QCoreApplication::sendEvent(f.memo, &event);
+    QCOMPARE(pressed, (QStringList {"down 52", "press 52", "down 13", "press 13"}));
+    QCOMPARE(f.memo->Text(), QStringLiteral("4"));
+    QCOMPARE(next->Text(), QStringLiteral("5"));
 }
 
 void tst_Memo::contextMenuIsJapanese()

@@ -7,6 +7,7 @@
 #include "vcl/controls/TypedTime.h"
 
 #include <QApplication>
+#include <QInputMethodQueryEvent>
 #include <QTest>
 
 #include <optional>
@@ -81,6 +82,8 @@ private slots:
     void belowEveryTotalBeepsAndKeepsTheSelection();
     void otherKeysKeepTheirWork();
     void shiftAloneKeepsTheUsersRow();
+    void inputModeKeysKeepATime_data();
+    void inputModeKeysKeepATime();
     void offUnlessAsked();
 };
 
@@ -242,6 +245,35 @@ void tst_TypedTime::shiftAloneKeepsTheUsersRow()
     QTest::keyPress(f.list, Qt::Key_Shift);
     QTest::keyRelease(f.list, Qt::Key_Shift, Qt::ShiftModifier);
     QCOMPARE(f.list->ItemIndex(), chosen);
+}
+
+void tst_TypedTime::inputModeKeysKeepATime_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::newRow("Hankaku/Zenkaku") << int(Qt::Key_Zenkaku_Hankaku);
+    QTest::newRow("Henkan") << int(Qt::Key_Henkan);
+    QTest::newRow("Muhenkan") << int(Qt::Key_Muhenkan);
+    QTest::newRow("Hiragana/Katakana") << int(Qt::Key_Hiragana_Katakana);
+    QTest::newRow("Eisu") << int(Qt::Key_Eisu_toggle);
+}
+
+// A Japanese user switching the input method in the middle of a time: the
+// list takes no input method, so the key reaches it, and must not end the time.
+void tst_TypedTime::inputModeKeysKeepATime()
+{
+    QFETCH(int, key);
+    TotalsList f;
+    QVERIFY(f.show());
+    QInputMethodQueryEvent query(Qt::ImEnabled);
+    QCoreApplication::sendEvent(f.list, &query);
+    QVERIFY(!query.value(Qt::ImEnabled).toBool());
+
+    f.type("6");
+    // Sent as the desktop sends it: QTest cannot click a key without a text.
+    QTest::sendKeyEvent(QTest::Press, f.list, Qt::Key(key), QString(), Qt::NoModifier);
+    QTest::sendKeyEvent(QTest::Release, f.list, Qt::Key(key), QString(), Qt::NoModifier);
+    f.type("2:15");
+    QCOMPARE(f.list->ItemIndex(), TotalsList::lastRowOf(62 * 60));
 }
 
 void tst_TypedTime::offUnlessAsked()

@@ -187,9 +187,9 @@ void TListBox::mouseDoubleClickEvent(QMouseEvent* event)
 void TListBox::keyPressEvent(QKeyEvent* event)
 {
     if (JumpToTypedTime && m_typedTime.Type(event->text(), event->key())) {
-        // A modifier on its own leaves the time as it was, and the selection
-        // where the user may have moved it since.
-        if (!TTypedTime::IsModifier(event->key()))
+        // A modifier or an input-mode key leaves the time as it was, and the
+        // selection where the user may have moved it since.
+        if (!TTypedTime::ChangesNothing(event->key()))
             jumpToTypedTime();
         return;
     }

@@ -1,6 +1,9 @@
 #include "vcl/controls/Memo.h"
 #include "vcl/controls/Application.h"
+#include "vcl/controls/Forms.h"
 
+#include <QCoreApplication>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QTextDocument>
@@ -81,21 +84,31 @@ bool TMemo::refusesTyped(QChar c) const
     return (NumbersOnly() && !(c >= u'0' && c <= u'9')) || room() < 1;
 }
 
+bool TMemo::keyDown(Word& key, Qt::KeyboardModifiers modifiers)
+{
+    const Word pressed = key;
+    if (OnKeyDown && !Application->Dispatch([&] { OnKeyDown(this, key, modifiers); }))
+        return false;
+    return pressed == 0 || key != 0;
+}
+
+bool TMemo::keyPress(QChar& c)
+{
+    if (OnKeyPress && !Application->Dispatch([&] { OnKeyPress(this, c); }))
+        return false;
+    return !c.isNull() && !refusesTyped(c);
+}
+
 void TMemo::keyPressEvent(QKeyEvent* event)
 {
-    const Word pressed = VirtualKeyCode(event->key());
-    Word key = pressed;
-    if (OnKeyDown && !Application->Dispatch([&] { OnKeyDown(this, key, event->modifiers()); }))
-        return;
-    if (pressed != 0 && key == 0)
+    Word key = VirtualKeyCode(event->key());
+    if (!keyDown(key, event->modifiers()))
         return;
 
     const QString typed = typedCharacter(*event);
     if (!typed.isEmpty()) {
         QChar c = typed.front();
-        if (OnKeyPress && !Application->Dispatch([&] { OnKeyPress(this, c); }))
-            return;
-        if (c.isNull() || refusesTyped(c))
+        if (!keyPress(c))
             return;
         if (c != typed.front()) {
             insertPlainText(c);
@@ -106,6 +119,60 @@ void TMemo::keyPressEvent(QKeyEvent* event)
     if (isReturn && !WantReturns)
         return;
     QPlainTextEdit::keyPressEvent(event);
+}
+
+// A field for numbers takes no input method: with one switched on (a Japanese
+// one in its usual hiragana mode), the keys would otherwise be composed into
+// full-width text that reaches the field past its key handlers. Answering that
+// it takes no input-method text makes the platform deliver plain key presses.
+QVariant TMemo::inputMethodQuery(Qt::InputMethodQuery query) const
+{
+    if (query == Qt::ImEnabled && NumbersOnly())
+        return false;
+    return QPlainTextEdit::inputMethodQuery(query);
+}
+
+// What an input method commits anyway is typed as keys are: no composition is
+// shown, full-width digits count as digits, the handlers and the field's
+// limits see each character, and a committed line break is Enter.
+void TMemo::inputMethodEvent(QInputMethodEvent* event)
+{
+    if (!NumbersOnly()) {
+        QPlainTextEdit::inputMethodEvent(event);
+        return;
+    }
+    event->accept();
+    const QString committed = event->commitString();
+    for (qsizetype i = 0; i < committed.size(); ++i) {
+        TForm* form = Form();
+        TWinControl* active = form ? form->ActiveControl() : nullptr;
+        if (i > 0 && active && active != this) {
+            // Enter moved the focus on: the rest goes where a key would.
+            QInputMethodEvent rest;
+            rest.setCommitString(committed.mid(i));
+            QCoreApplication::sendEvent(&active->Widget(), &rest);
+            return;
+        }
+        typeCommitted(committed[i]);
+    }
+}
+
+void TMemo::typeCommitted(QChar c)
+{
+    if (c >= u'\uff10' && c <= u'\uff19')
+        c = QChar(char16_t(u'0' + (c.unicode() - u'\uff10')));
+    const bool isReturn = c == u'\r' || c == u'\n';
+    if (isReturn)
+        c = u'\r';
+    else if (c < u' ')
+        return;
+    Word key = isReturn ? VK_RETURN : VirtualKeyCode(c.toUpper().unicode());
+    if (!keyDown(key, Qt::NoModifier) || !keyPress(c))
+        return;
+    if (!isReturn)
+        insertPlainText(c);
+    else if (WantReturns)
+        insertPlainText(QStringLiteral("\n"));
 }
 
 void TMemo::mousePressEvent(QMouseEvent* event)

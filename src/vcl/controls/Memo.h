@@ -24,6 +24,8 @@ public:
 
     // Every key is seen by OnKeyDown first; a key that types a character is
     // then seen by OnKeyPress. A handler that sets the key to 0 consumes it.
+    // In a field for numbers, text that an input method commits is taken as
+    // typed keys, one character at a time (see inputMethodEvent).
     TKeyEvent OnKeyDown;
     TKeyPressEvent OnKeyPress;
     TNotifyEvent OnClick;
@@ -33,8 +35,16 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void insertFromMimeData(const QMimeData* source) override;
+    QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
 
 private:
+    // False when a handler failed or consumed the key.
+    bool keyDown(Word& key, Qt::KeyboardModifiers modifiers);
+    // False when a handler failed or consumed the character, or the field
+    // refuses it.
+    bool keyPress(QChar& c);
+    void typeCommitted(QChar c);
     bool refusesTyped(QChar c) const;
     int room() const;
 };

@@ -61,7 +61,7 @@ int FittingRow(const TStrings& rows, int seconds)
     return low - 1;
 }
 
-bool TTypedTime::IsModifier(int key)
+bool TTypedTime::ChangesNothing(int key)
 {
     switch (key) {
     case Qt::Key_Shift:
@@ -75,6 +75,21 @@ bool TTypedTime::IsModifier(int key)
     case Qt::Key_Hyper_R:
     case Qt::Key_CapsLock:
     case Qt::Key_NumLock:
+    // A Japanese keyboard's input-mode keys: they reach the list as keys,
+    // since it takes no input method, and a person may press one between
+    // the digits of a time.
+    case Qt::Key_Zenkaku_Hankaku:
+    case Qt::Key_Zenkaku:
+    case Qt::Key_Hankaku:
+    case Qt::Key_Kanji:
+    case Qt::Key_Muhenkan:
+    case Qt::Key_Henkan:
+    case Qt::Key_Hiragana_Katakana:
+    case Qt::Key_Hiragana:
+    case Qt::Key_Katakana:
+    case Qt::Key_Eisu_toggle:
+    case Qt::Key_Eisu_Shift:
+    case Qt::Key_Romaji:
         return true;
     default:
         return false;
@@ -88,7 +103,7 @@ int TTypedTime::Pause()
 
 bool TTypedTime::Type(const QString& text, int key)
 {
-    if (IsModifier(key))
+    if (ChangesNothing(key))
         return true;
     const bool pause = !m_sinceLastKey.isValid() || m_sinceLastKey.elapsed() > Pause();
     if (key == Qt::Key_Backspace && !pause && !m_text.isEmpty()) {

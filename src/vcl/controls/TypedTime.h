@@ -29,10 +29,10 @@ public:
 
     // A digit or ":" adds to the time; Backspace takes the last character
     // back; a modifier pressed on its own (Shift, which ":" needs on many
-    // keyboards) changes nothing. False for any other key, which also ends
-    // the time.
+    // keyboards) or an input-mode key (Hankaku/Zenkaku) changes nothing.
+    // False for any other key, which also ends the time.
     bool Type(const QString& text, int key);
-    static bool IsModifier(int key);
+    static bool ChangesNothing(int key);
     const QString& Text() const { return m_text; }
 
 private:
