@@ -21,11 +21,14 @@ program=(cmake g++ make pkg-config qt6-base-dev qt6-qpa-plugins qt6-translations
 # The tests, the benchmark and the fuzzers: real X and Wayland windows with
 # two window managers and a compositor, the tools that drive them from
 # outside, the accessibility bus and its Python client, a real screen reader
-# with its speech server and voice, Qt's private headers (a test switches
-# accessibility on as a screen reader's bridge does), Google Benchmark, clang
-# with libFuzzer, and Debian's checkers of the package.
+# with its speech server and voice, the Japanese input method Mozc under both
+# of Debian's input-method frameworks with a Japanese keyboard layout, Qt's
+# private headers (a test switches accessibility on as a screen reader's
+# bridge does), Google Benchmark, clang with libFuzzer, and Debian's checkers
+# of the package.
 tests=(xvfb xdotool x11-utils wmctrl imagemagick dbus openbox xfwm4 weston qt6-wayland
        at-spi2-core python3-pyatspi orca speech-dispatcher espeak-ng speech-dispatcher-espeak-ng
+       x11-xkb-utils ibus ibus-mozc mozc-server fcitx5 fcitx5-mozc fcitx5-frontend-qt6
        qt6-base-private-dev libbenchmark-dev clang libclang-rt-dev
        lintian appstream desktop-file-utils)
 

@@ -11,6 +11,9 @@ reader does. accessibility.py imports it; the shell tests run it:
   screenreader.py bands LIST
       where the rows of the list named LIST lie, one line each, as
       x y width height in the window's own coordinates
+  screenreader.py selected LIST ROW
+      waits until the row selected in the list named LIST reads ROW,
+      compared by its figures
   screenreader.py text NAME TEXT
       waits until the field named NAME, or the chooser's face ("chooser"),
       reads TEXT
@@ -20,9 +23,11 @@ reader does. accessibility.py imports it; the shell tests run it:
       the rows a search for K of these tracks (minutes:seconds) lists
 
 Each of them fails, telling what it read, after five seconds or as soon as
-a message box shows.
+a message box shows. They read Tunepack, or the program that SCREENREADER_APP
+names.
 """
 import itertools
+import os
 import re
 import sys
 import time
@@ -90,15 +95,18 @@ def walk(node):
             yield from walk(child)
 
 
+APPLICATION = os.environ.get("SCREENREADER_APP", "Tunepack")
+
+
 def application():
     for app in pyatspi.Registry.getDesktop(0):
-        if app is not None and app.name == "Tunepack":
+        if app is not None and app.name == APPLICATION:
             return app
     return None
 
 
 def app():
-    return wait_for(application, "Tunepack is not on the accessibility bus", seconds=10)
+    return wait_for(application, f"{APPLICATION} is not on the accessibility bus", seconds=10)
 
 
 def find(role=None, name=None, root=None):
@@ -119,6 +127,10 @@ def box_texts(box):
 
 def rows(list_node):
     return [row.name for row in list_node]
+
+
+def selected_rows(list_node):
+    return [row.name for row in list_node if row.getState().contains(pyatspi.STATE_SELECTED)]
 
 
 def figures(row):
@@ -192,6 +204,11 @@ def main(command, *arguments):
         node = named(name)
         expect(lambda: same_rows(rows(node), expected),
                lambda: f"the list {name} reads {rows(node)}; expected {expected}")
+    elif command == "selected":
+        name, expected = arguments
+        node = named(name)
+        expect(lambda: same_rows(selected_rows(node), [expected]),
+               lambda: f"the list {name} has {selected_rows(node)} selected; expected {expected!r}")
     elif command == "bands":
         print_bands(arguments[0])
     elif command == "text":
