@@ -4,7 +4,7 @@
 # on, as a screen reader finds it, and reads it through that bus with
 # pyatspi while the keyboard drives it (accessibility.py).
 # Usage: accessibility.sh <Tunepack executable>
-# Skips (status 77) when a tool or the bus's Python client is missing.
+# A tool or the bus's Python client missing: see tests/missing.sh.
 set -euo pipefail
 exe=$1
 source "$(dirname "$0")/x11.sh"

@@ -1,7 +1,7 @@
 # What every test here that drives the built program from outside shares:
-# a temporary folder, the processes to stop at the end, failing, skipping,
-# waiting, the session and accessibility buses. Sourced; the caller sets
-# `set -euo pipefail`.
+# a temporary folder, the processes to stop at the end, failing, what is
+# missing (tests/missing.sh), waiting, the session and accessibility buses.
+# Sourced; the caller sets `set -euo pipefail`.
 
 work=$(mktemp -d)
 pids=()
@@ -22,17 +22,15 @@ trap cleanup EXIT
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
-# The exit status CTest takes for a skipped test (SKIP_RETURN_CODE).
-skipped=77
-skip() { echo "SKIP: $*"; exit "$skipped"; }
+source "$(dirname "${BASH_SOURCE[0]}")/../missing.sh"
 
-# Skips the test unless every command given is installed.
+# Ends the test as `missing` does unless every command given is installed.
 require_tools() {
-  local missing=() tool
+  local absent=() tool
   for tool in "$@"; do
-    command -v "$tool" >/dev/null || missing+=("$tool")
+    command -v "$tool" >/dev/null || absent+=("$tool")
   done
-  [ ${#missing[@]} -eq 0 ] || skip "not installed: ${missing[*]}"
+  [ ${#absent[@]} -eq 0 ] || missing "${absent[*]}"
 }
 
 # The frame the program draws around its window: a border this wide around
@@ -45,10 +43,11 @@ title_height=19
 python=/usr/bin/python3
 desktop_tests=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 
-# Skips the test unless the accessibility bus and its Python client are there.
+# Ends the test as `missing` does unless the accessibility bus and its
+# Python client are there.
 require_accessibility() {
   require_tools dbus-daemon dbus-send "$python" /usr/libexec/at-spi-bus-launcher
-  "$python" -c 'import pyatspi' 2>/dev/null || skip "not installed: pyatspi (python3-pyatspi)"
+  "$python" -c 'import pyatspi' 2>/dev/null || missing "pyatspi (python3-pyatspi)"
 }
 
 # Runs the command until it succeeds, for at most $1 seconds.

@@ -5,7 +5,7 @@
 # composes; then the same keys must enter tracks into Tunepack as with the
 # input method off, read back through the accessibility bus.
 # Usage: inputmethod.sh <Tunepack executable> <ime_probe executable> [ibus|fcitx5]
-# (ibus unless told). Skips (status 77) when a tool is missing.
+# (ibus unless told). A tool missing: see tests/missing.sh.
 set -euo pipefail
 exe=$(realpath "$1") probe=$(realpath "$2") framework=${3:-ibus}
 
@@ -13,11 +13,13 @@ exe=$(realpath "$1") probe=$(realpath "$2") framework=${3:-ibus}
 # on copies of the programs and scripts that nobody may read wherever the
 # checkout lies.
 if [ "$(id -u)" = 0 ]; then
-  command -v setpriv >/dev/null || { echo "SKIP: not installed: setpriv"; exit 77; }
+  source "$(dirname "$0")/../missing.sh"
+  command -v setpriv >/dev/null || missing setpriv
   copies=$(mktemp -d)
   trap 'rm -rf "$copies"' EXIT
   chmod 755 "$copies"
   cp -r "$(dirname "$0")" "$copies/desktop"
+  cp "$(dirname "$0")/../missing.sh" "$copies/"
   cp "$exe" "$probe" "$copies/"
   setpriv --reuid=nobody --regid=nogroup --clear-groups \
     bash "$copies/desktop/inputmethod.sh" "$copies/$(basename "$exe")" "$copies/$(basename "$probe")" "$framework"
@@ -28,7 +30,7 @@ source "$(dirname "$0")/x11.sh"
 require_x11
 case $framework in
   ibus) require_tools ibus-daemon ibus /usr/lib/ibus-mozc/ibus-engine-mozc ;;
-  fcitx5) require_tools fcitx5 fcitx5-remote; compgen -G "/usr/lib/*/fcitx5/fcitx5-mozc.so" >/dev/null || skip "not installed: fcitx5-mozc" ;;
+  fcitx5) require_tools fcitx5 fcitx5-remote; compgen -G "/usr/lib/*/fcitx5/fcitx5-mozc.so" >/dev/null || missing fcitx5-mozc ;;
   *) fail "no input-method framework $framework" ;;
 esac
 require_tools setxkbmap /usr/lib/mozc/mozc_server

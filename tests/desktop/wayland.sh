@@ -5,14 +5,14 @@
 # most: from the protocol the program speaks, from a screenshot, and from the
 # accessibility bus, which tells where the frame's parts are.
 # Usage: wayland.sh <Tunepack executable>
-# Skips (status 77) when weston, Qt's Wayland platform or a tool is missing.
+# weston, Qt's Wayland platform or a tool missing: see tests/missing.sh.
 set -euo pipefail
 exe=$1
 source "$(dirname "$0")/common.sh"
 require_tools weston weston-screenshooter convert
 require_accessibility
 compgen -G "/usr/lib/*/qt6/plugins/platforms/libqwayland-generic.so" >/dev/null \
-  || skip "not installed: Qt's Wayland platform (qt6-wayland)"
+  || missing "Qt's Wayland platform (qt6-wayland)"
 
 export XDG_RUNTIME_DIR=$work/runtime
 mkdir -m 700 "$XDG_RUNTIME_DIR"

@@ -9,7 +9,7 @@
 # button, with typing going on after a restore, read back through the
 # accessibility bus; and the three ways to close.
 # Usage: windowmanager.sh <Tunepack executable> <openbox|xfwm4|mutter|kwin> [starts]
-# Skips (status 77) when the window manager or a tool is not installed.
+# The window manager or a tool missing: see tests/missing.sh.
 set -euo pipefail
 exe=$1
 wm=$2

@@ -2,7 +2,7 @@
 # drive it from outside the process. Sourced; the caller sets `set -euo pipefail`.
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
-# What every test in a real X window needs; skips the test without it.
+# What every test in a real X window needs; `missing` without it.
 require_x11() {
   require_tools Xvfb xdotool import convert
   require_accessibility

@@ -12,8 +12,9 @@ set -euo pipefail
 program=$1 build=$2
 source_dir=$(cd "$(dirname "$0")/../.." && pwd)
 
+source "$source_dir/tests/missing.sh"
 for tool in lintian appstreamcli desktop-file-validate; do
-  command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
+  command -v "$tool" >/dev/null || missing "$tool"
 done
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
