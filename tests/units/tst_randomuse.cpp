@@ -12,7 +12,6 @@
 
 #include <QApplication>
 #include <QClipboard>
-#include <QElapsedTimer>
 #include <QListView>
 #include <QMenu>
 #include <QTest>
@@ -21,6 +20,7 @@
 
 #include <functional>
 #include <map>
+#include <optional>
 #include <random>
 #include <utility>
 
@@ -110,6 +110,7 @@ private:
     // The mouse, through the window as the system delivers it.
     static void click(QWidget* widget, QPoint point, Qt::MouseButton button, Qt::KeyboardModifiers modifiers = {});
     bool afterPause();
+    void typeIntoList(Qt::Key key, const QString& text, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
     static void activateAfterMenu();
 
     void pressOnList(Control list, bool onRow);
@@ -120,7 +121,10 @@ private:
     UseModel model;
     QString step;
     QString variant;
-    QElapsedTimer sinceTypedKey;
+    // The typed time's keys carry the times a typist would press them at,
+    // in milliseconds: the next key's, and the last one that added to it.
+    quint64 keyClock = 0;
+    std::optional<quint64> lastTypedKey;
 };
 
 void tst_RandomUse::key(Qt::Key key, Qt::KeyboardModifiers modifiers)
@@ -154,20 +158,27 @@ void tst_RandomUse::activateAfterMenu()
         QApplication::setActiveWindow(Form1);
 }
 
-// Whether the typist paused long enough for a new time to begin; a moment
-// too close to the pause to tell is waited out.
+// Whether the typist pauses before the next key, long enough for a new time
+// to begin: now and then, and sometimes a pause of exactly the longest that
+// keeps one time.
 bool tst_RandomUse::afterPause()
 {
-    constexpr int margin = 250;
-    if (!sinceTypedKey.isValid())
-        return true;
-    const qint64 elapsed = sinceTypedKey.elapsed();
-    if (elapsed > TTypedTime::Pause())
-        return true;
-    if (elapsed < TTypedTime::Pause() - margin)
-        return false;
-    QTest::qWait(int(TTypedTime::Pause() - elapsed) + margin);
-    return true;
+    const int longest = TTypedTime::Pause();
+    const bool pause = !lastTypedKey || pick(3) == 0;
+    keyClock = lastTypedKey.value_or(0) + quint64(pause ? longest + 1 + pick(2000) : pick(longest + 1));
+    return pause;
+}
+
+// A key of the typed time, sent where the focus is at the typist's time.
+void tst_RandomUse::typeIntoList(Qt::Key key, const QString& text, Qt::KeyboardModifiers modifiers)
+{
+    QWidget* focused = QApplication::focusWidget();
+    QVERIFY2(focused, "no widget has the keyboard focus");
+    for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+        QKeyEvent event(type, key, modifiers, text);
+        event.setTimestamp(keyClock);
+        QCoreApplication::sendEvent(focused, &event);
+    }
 }
 
 void tst_RandomUse::pressOnList(Control control, bool onRow)
@@ -200,19 +211,20 @@ void tst_RandomUse::typeIntoResultList()
         note(QStringLiteral("Backspace in the result list"), QStringLiteral("Backspace"));
         const bool chops = !pause && !model.typed().isEmpty();
         model.backspace(pause);
-        key(Qt::Key_Backspace);
+        typeIntoList(Qt::Key_Backspace, QStringLiteral("\b"));
         if (chops)
-            sinceTypedKey.start();
+            lastTypedKey = keyClock;
         return;
     }
     if (kind < 6) {
         // ":" as a US keyboard types it, with Shift pressed and released around it.
-        note(QStringLiteral("\":\" typed into the result list after \"%1\"").arg(model.typed()), QStringLiteral(":"));
+        note(QStringLiteral("\":\" typed into the result list after \"%1\"").arg(pause ? QString() : model.typed()),
+             QStringLiteral(":"));
         QWidget* list = QApplication::focusWidget();
         model.modifierAlone();
         QTest::keyPress(list, Qt::Key_Shift);
-        model.typeIntoResultList(u':', afterPause());
-        QTest::keyClick(list, Qt::Key_Colon, Qt::ShiftModifier);
+        model.typeIntoResultList(u':', pause);
+        typeIntoList(Qt::Key_Colon, QStringLiteral(":"), Qt::ShiftModifier);
         QTest::keyRelease(list, Qt::Key_Shift, Qt::ShiftModifier);
     } else if (kind < 9 && pause && model.resultCount() > 0) {
         // A new time, read off a total of the list, which fits exactly: the
@@ -222,17 +234,19 @@ void tst_RandomUse::typeIntoResultList()
         note(QStringLiteral("the total \"%1\" typed into the result list").arg(typed), QStringLiteral("a total"));
         bool first = true;
         for (const QChar c : typed) {
+            if (!first)
+                keyClock += quint64(pick(TTypedTime::Pause() + 1));
             model.typeIntoResultList(c, std::exchange(first, false));
-            typeCharacter(c.toLatin1());
+            typeIntoList(Qt::Key(c.unicode()), QString(c));
         }
     } else {
         const char digit = char('0' + pick(10));
         note(QStringLiteral("\"%1\" typed into the result list after \"%2\"").arg(digit).arg(pause ? QString() : model.typed()),
              QStringLiteral("digit"));
         model.typeIntoResultList(QChar(digit), pause);
-        typeCharacter(digit);
+        typeIntoList(Qt::Key(digit), QString(QChar(digit)));
     }
-    sinceTypedKey.start();
+    lastTypedKey = keyClock;
 }
 
 std::vector<tst_RandomUse::Action> tst_RandomUse::actions()

@@ -45,17 +45,33 @@ struct TotalsList {
         list->SetFocus();
         return list->hasFocus();
     }
-    // As a US keyboard types them: ":" with Shift held, which is pressed
-    // and released around it.
+    // The keys' timestamps, in milliseconds: the next key's, and the last one's.
+    quint64 clock = 1000;
+    quint64 lastKey = 0;
+    // The next key comes this long after the last one.
+    void after(int milliseconds) { clock = lastKey + quint64(milliseconds); }
+    void key(Qt::Key code, const QString& text, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+            QKeyEvent event(type, code, modifiers, text);
+            event.setTimestamp(clock);
+            QCoreApplication::sendEvent(list, &event);
+        }
+        lastKey = clock;
+        clock += 150;
+    }
+    // As a US keyboard types them, a key every 150 ms: ":" with Shift held,
+    // which is pressed and released around it.
     void type(const QString& keys)
     {
         for (const QChar c : keys) {
             if (c == u':') {
-                QTest::keyPress(list, Qt::Key_Shift);
-                QTest::keyClick(list, Qt::Key_Colon, Qt::ShiftModifier);
-                QTest::keyRelease(list, Qt::Key_Shift, Qt::ShiftModifier);
+                key(Qt::Key_Shift, {});
+                key(Qt::Key_Colon, QStringLiteral(":"), Qt::ShiftModifier);
+            } else if (c == u'\b') {
+                key(Qt::Key_Backspace, QStringLiteral("\b"));
             } else {
-                QTest::keyClick(list, c == u'\b' ? Qt::Key_Backspace : Qt::Key(c.unicode()));
+                key(Qt::Key(c.unicode()), QString(c));
             }
         }
     }
@@ -172,7 +188,7 @@ void tst_TypedTime::aPauseStartsANewTime()
     TotalsList f;
     QVERIFY(f.show());
     f.type("7");
-    QTest::qWait(TTypedTime::Pause() + 100);
+    f.after(TTypedTime::Pause() + 1);
     f.type("4");
     QCOMPARE(f.list->ItemIndex(), TotalsList::lastRowOf(4 * 60));
 }
@@ -184,7 +200,7 @@ void tst_TypedTime::aRelaxedPaceKeepsOneTime()
     TotalsList f;
     QVERIFY(f.show());
     f.type("1");
-    QTest::qWait(800);
+    f.after(TTypedTime::Pause());
     f.type("2");
     QCOMPARE(f.list->ItemIndex(), TotalsList::lastRowOf(12 * 60));
 }

@@ -186,7 +186,7 @@ void TListBox::mouseDoubleClickEvent(QMouseEvent* event)
 
 void TListBox::keyPressEvent(QKeyEvent* event)
 {
-    if (JumpToTypedTime && m_typedTime.Type(event->text(), event->key())) {
+    if (JumpToTypedTime && m_typedTime.Type(event->text(), event->key(), event->timestamp())) {
         // A modifier or an input-mode key leaves the time as it was, and the
         // selection where the user may have moved it since.
         if (!TTypedTime::ChangesNothing(event->key()))

@@ -101,14 +101,15 @@ int TTypedTime::Pause()
     return std::max(1000, QApplication::keyboardInputInterval());
 }
 
-bool TTypedTime::Type(const QString& text, int key)
+bool TTypedTime::Type(const QString& text, int key, quint64 timestamp)
 {
     if (ChangesNothing(key))
         return true;
-    const bool pause = !m_sinceLastKey.isValid() || m_sinceLastKey.elapsed() > Pause();
+    // A key stamped before the last one comes from another clock: a new time.
+    const bool pause = !m_lastKeyAt || timestamp < *m_lastKeyAt || timestamp - *m_lastKeyAt > quint64(Pause());
     if (key == Qt::Key_Backspace && !pause && !m_text.isEmpty()) {
         m_text.chop(1);
-        m_sinceLastKey.start();
+        m_lastKeyAt = timestamp;
         return true;
     }
     const QChar c = text.size() == 1 ? text[0] : QChar();
@@ -119,6 +120,6 @@ bool TTypedTime::Type(const QString& text, int key)
     if (pause)
         m_text.clear();
     m_text += text;
-    m_sinceLastKey.start();
+    m_lastKeyAt = timestamp;
     return true;
 }

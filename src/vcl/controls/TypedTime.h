@@ -2,7 +2,6 @@
 // A time typed into a list whose rows each begin with a time (h:mm:ss after
 // blanks) in ascending order, such as totals: the list can jump to the last
 // row at or below it, the fullest one that still fits.
-#include <QElapsedTimer>
 #include <QString>
 
 #include <optional>
@@ -21,7 +20,9 @@ int FittingRow(const TStrings& rows, int seconds);
 
 // The characters of a typed time, gathered as a list gathers a typed search,
 // but at the pace of a person reading the digits off a sheet: a pause of more
-// than about a second starts a new time.
+// than about a second between two keys starts a new time. The pause is
+// measured between the key events' own timestamps (milliseconds), which say
+// when the person pressed the keys, however late the program sees them.
 class TTypedTime {
 public:
     // The longest pause within one time, in milliseconds.
@@ -31,11 +32,11 @@ public:
     // back; a modifier pressed on its own (Shift, which ":" needs on many
     // keyboards) or an input-mode key (Hankaku/Zenkaku) changes nothing.
     // False for any other key, which also ends the time.
-    bool Type(const QString& text, int key);
+    bool Type(const QString& text, int key, quint64 timestamp);
     static bool ChangesNothing(int key);
     const QString& Text() const { return m_text; }
 
 private:
     QString m_text;
-    QElapsedTimer m_sinceLastKey;
+    std::optional<quint64> m_lastKeyAt;
 };

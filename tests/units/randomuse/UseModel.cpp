@@ -2,6 +2,8 @@
 #include "support/Reference.h"
 #include "support/ReferenceSearch.h"
 
+#include <QRegularExpression>
+
 #include <algorithm>
 #include <optional>
 #include <utility>
@@ -40,24 +42,24 @@ bool isDigit(QChar c)
     return c >= u'0' && c <= u'9';
 }
 
-// A typed time: minutes, minutes:seconds or hours:minutes:seconds; the
-// leading field one to five digits, the others up to two digits below 60,
-// empty ones counting as 0. In seconds.
+// A typed time, read by the pattern a person follows when typing one:
+// minutes alone ("74"), minutes and seconds ("62:15"), or hours, minutes and
+// seconds ("1:05:30"); the leading number one to five digits, each later one
+// at most two digits and at most 59, an empty one counting as 0. In seconds.
 std::optional<int> typedSeconds(const QString& typed)
 {
-    const QStringList parts = typed.split(u':');
-    if (parts.size() > 3 || parts[0].isEmpty() || parts[0].size() > 5 || !std::all_of(parts[0].begin(), parts[0].end(), isDigit))
+    static const QRegularExpression pattern(QStringLiteral("^([0-9]{1,5})(?::([0-9]{0,2}))?(?::([0-9]{0,2}))?$"));
+    const QRegularExpressionMatch match = pattern.match(typed);
+    if (!match.hasMatch())
         return std::nullopt;
-    int value = parts[0].toInt();
-    for (qsizetype i = 1; i < parts.size(); ++i) {
-        if (parts[i].size() > 2 || !std::all_of(parts[i].begin(), parts[i].end(), isDigit))
-            return std::nullopt;
-        const int part = parts[i].isEmpty() ? 0 : parts[i].toInt();
-        if (part > 59)
-            return std::nullopt;
-        value = value * 60 + part;
-    }
-    return parts.size() == 1 ? value * 60 : value;
+    const int first = match.captured(1).toInt();
+    const bool hasSeconds = match.hasCaptured(2), hasHours = match.hasCaptured(3);
+    const int second = match.captured(2).toInt(), third = match.captured(3).toInt();
+    if (second > 59 || third > 59)
+        return std::nullopt;
+    if (hasHours)
+        return (first * 60 + second) * 60 + third;
+    return first * 60 + (hasSeconds ? second : 0);
 }
 
 void selectAll(FieldState& field)
