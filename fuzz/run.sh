@@ -8,7 +8,7 @@
 # Usage: fuzz/run.sh [build-dir]      (default: <repo>/build-fuzz)
 # Environment: FUZZ_SECONDS  seconds per fuzzer (default 60)
 #              CXX           the clang++ to use (default clang++)
-# Needs clang and libFuzzer's runtime: Debian's clang and libclang-rt-14-dev.
+# Needs clang and libFuzzer's runtime: Debian's clang and libclang-rt-dev.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/.." && pwd)
@@ -17,7 +17,7 @@ seconds=${FUZZ_SECONDS:-60}
 cxx=${CXX:-clang++}
 
 if ! command -v "$cxx" >/dev/null; then
-  echo "fuzz/run.sh: $cxx not found (Debian: apt-get install clang libclang-rt-14-dev)" >&2
+  echo "fuzz/run.sh: $cxx not found (Debian: apt-get install clang libclang-rt-dev)" >&2
   exit 2
 fi
 probe=$(mktemp -d)
@@ -25,7 +25,7 @@ trap 'rm -rf "$probe"' EXIT
 echo 'extern "C" int LLVMFuzzerTestOneInput(const unsigned char*, unsigned long) { return 0; }' >"$probe/probe.cpp"
 if ! "$cxx" -fsanitize=fuzzer,address,undefined "$probe/probe.cpp" -o "$probe/probe" 2>"$probe/log"; then
   cat "$probe/log" >&2
-  echo "fuzz/run.sh: $cxx cannot link libFuzzer (Debian: apt-get install libclang-rt-14-dev)" >&2
+  echo "fuzz/run.sh: $cxx cannot link libFuzzer (Debian: apt-get install libclang-rt-dev)" >&2
   exit 2
 fi
 

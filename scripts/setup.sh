@@ -26,7 +26,7 @@ program=(cmake g++ make pkg-config qt6-base-dev qt6-qpa-plugins qt6-translations
 # with libFuzzer, and Debian's checkers of the package.
 tests=(xvfb xdotool x11-utils wmctrl imagemagick dbus openbox xfwm4 weston qt6-wayland
        at-spi2-core python3-pyatspi orca speech-dispatcher espeak-ng speech-dispatcher-espeak-ng
-       qt6-base-private-dev libbenchmark-dev clang libclang-rt-14-dev
+       qt6-base-private-dev libbenchmark-dev clang libclang-rt-dev
        lintian appstream desktop-file-utils)
 
 case $mode in
