@@ -145,7 +145,7 @@ void tst_Dialogs::windowActiveAgainAfterABox()
         closeNextModalBox(seen);
         ShowMessage(QStringLiteral("17 tracks"));
         QVERIFY(seen.clickedOk);
-        QTRY_VERIFY(form.isActiveWindow());
+        QVERIFY(QTest::qWaitFor([&] { return form.isActiveWindow(); }));
     }
 }
 
