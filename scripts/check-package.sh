@@ -23,13 +23,13 @@ is_installed() { chroot "$root" dpkg-query -W -f='${Status}' "$1" 2>/dev/null | 
 
 began=$(date +%s)
 root=$work/package
-fresh_root "$root"
+fresh_root bookworm "$root"
 name=$(basename "$deb")
 cp "$deb" "$root/root/$name"
 before=$(packages "$root")
 
 start=$(date +%s)
-chroot "$root" sh -c "cd /root && apt-get update && DEBIAN_FRONTEND=noninteractive apt-get install -y ./$name" \
+run_in_root "$root" sh -c "cd /root && apt-get update && DEBIAN_FRONTEND=noninteractive apt-get install -y ./$name" \
   >"$work/apt.log" 2>&1 || fail "apt-get did not install $name (see $work/apt.log)"
 installing=$(($(date +%s) - start))
 after=$(packages "$root")
@@ -54,7 +54,7 @@ command=$(sed -n 's/^Exec=//p' "$root/usr/share/applications/tunepack.desktop" |
 [ -n "$command" ] || fail "the desktop entry has no Exec line"
 start_display
 start=$(date +%s)
-setsid chroot "$root" env -i DISPLAY="$display" HOME=/root PATH=/usr/local/bin:/usr/bin:/bin \
+setsid bash "$root_of_project/scripts/in-root.sh" --x11 "$root" env -i DISPLAY="$display" HOME=/root PATH=/usr/local/bin:/usr/bin:/bin \
   sh -c "exec $command" >"$work/program.log" 2>&1 &
 in_root=$!
 wait_for_window 60 || fail "no window from '$command' within a minute (see $work/program.log)"

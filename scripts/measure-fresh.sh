@@ -16,7 +16,7 @@ source "$root_of_project/scripts/fresh-root.sh"
 
 # A fresh root with the project cloned into it, as a user clones it.
 project_root() {
-  fresh_root "$1"
+  fresh_root bookworm "$1"
   git clone --quiet "$root_of_project" "$1/root/tunepack"
 }
 
@@ -26,7 +26,7 @@ project_root "$work/start"
 before=$(packages "$work/start")
 start=$(date +%s)
 # In a process group of its own, which its set-up and the program share.
-setsid chroot "$work/start" env DISPLAY="$display" HOME=/root bash /root/tunepack/scripts/start.sh \
+setsid bash "$root_of_project/scripts/in-root.sh" --x11 "$work/start" env DISPLAY="$display" HOME=/root bash /root/tunepack/scripts/start.sh \
   >"$work/start.log" 2>&1 &
 in_root=$!
 wait_for_window 3600 || { echo "no window after an hour" >&2; exit 1; }
@@ -42,7 +42,7 @@ project_root "$work/test"
 before=$(packages "$work/test")
 start=$(date +%s)
 status=0
-chroot "$work/test" env HOME=/root bash /root/tunepack/scripts/test.sh >"$work/test.log" 2>&1 || status=$?
+run_in_root "$work/test" env HOME=/root bash /root/tunepack/scripts/test.sh >"$work/test.log" 2>&1 || status=$?
 took=$(($(date +%s) - start))
 after=$(packages "$work/test")
 echo "test.sh: $((after - before)) packages installed, ran ${took} s, exit status $status"

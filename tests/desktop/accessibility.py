@@ -27,21 +27,25 @@ def click_on(node, button=1):
 
 def names_of(node):
     """The entries of a menu, without the shortcuts some carry after a tab."""
-    return [child.name.split("\t")[0] for child in node if child.getRoleName() != "separator"]
+    return [child.name.split("\t")[0] for child in node if child.getRole() != pyatspi.ROLE_SEPARATOR]
 
 
 # Every control shows a role and a name; plain containers (fillers) and the
 # parts of a field it scrolls with are no controls.
-frame = wait_for(lambda: find("frame", "Tunepack"), "no frame named Tunepack")
+frame = wait_for(lambda: find(pyatspi.ROLE_FRAME, "Tunepack"), "no frame named Tunepack")
+# Roles are compared by their AT-SPI constants: their English names change
+# between at-spi2-core releases ("push button" became "button").
 for node in walk(frame):
-    role = node.getRoleName()
-    if not showing(node) or role in ("filler", "scroll bar"):
+    role = node.getRole()
+    if not showing(node) or role in (pyatspi.ROLE_FILLER, pyatspi.ROLE_SCROLL_BAR):
         continue
-    if role == "unknown" or not node.name:
-        fail(f"a {role} without a name")
-for role, name in [("text", "分"), ("text", "秒"), ("list", "曲リスト"), ("list", "組み合わせ一覧"),
-                   ("combo box", "選曲数"), ("panel", "入力(mm:ss)"), ("panel", "出力"),
-                   ("table column header", "合計ﾀｲﾑ"), ("push button", "最小化"), ("push button", "閉じる")]:
+    if role == pyatspi.ROLE_UNKNOWN or not node.name:
+        fail(f"a {node.getRoleName()} without a name")
+for role, name in [(pyatspi.ROLE_TEXT, "分"), (pyatspi.ROLE_TEXT, "秒"), (pyatspi.ROLE_LIST, "曲リスト"),
+                   (pyatspi.ROLE_LIST, "組み合わせ一覧"), (pyatspi.ROLE_COMBO_BOX, "選曲数"),
+                   (pyatspi.ROLE_PANEL, "入力(mm:ss)"), (pyatspi.ROLE_PANEL, "出力"),
+                   (pyatspi.ROLE_TABLE_COLUMN_HEADER, "合計ﾀｲﾑ"), (pyatspi.ROLE_PUSH_BUTTON, "最小化"),
+                   (pyatspi.ROLE_PUSH_BUTTON, "閉じる")]:
     if not find(role, name):
         fail(f"no {role} named {name}")
 
@@ -52,7 +56,7 @@ for minutes, seconds in TRACKS:
     xdotool("key", "Return")
     xdotool("type", "--delay", 30, seconds)
     xdotool("key", "Return")
-track_list = find("list", "曲リスト")
+track_list = find(pyatspi.ROLE_LIST, "曲リスト")
 expected_rows = [f"{n:2} _ {m:02}:{s:02}" for n, (m, s) in enumerate(TRACKS, 1)]
 wait_for(lambda: same_rows(rows(track_list), expected_rows), lambda: f"the track list reads {rows(track_list)}")
 
@@ -63,12 +67,12 @@ for node in walk(app()):
 
 # A message box: its text is read, and its OK button closes it.
 xdotool("key", "Return")
-box = wait_for(lambda: find("alert"), "no message box on Enter in the empty minutes field")
-texts = [node.name for node in walk(box) if node.getRoleName() == "label"]
+box = wait_for(lambda: find(pyatspi.ROLE_ALERT), "no message box on Enter in the empty minutes field")
+texts = [node.name for node in walk(box) if node.getRole() == pyatspi.ROLE_LABEL]
 if OUT_OF_RANGE not in texts:
     fail(f"the message box reads {texts}")
-click_on(find("push button", "OK", box))
-wait_for(lambda: not find("alert"), "the message box did not close")
+click_on(find(pyatspi.ROLE_PUSH_BUTTON, "OK", box))
+wait_for(lambda: not find(pyatspi.ROLE_ALERT), "the message box did not close")
 
 # Pop-up menus are announced as they show: the window menu and a field's
 # context menu, with their entries.
@@ -76,7 +80,7 @@ announced = []
 
 
 def on_showing(event):
-    if event.detail1 == 1 and event.source.getRoleName() in ("menu", "popup menu"):
+    if event.detail1 == 1 and event.source.getRole() in (pyatspi.ROLE_MENU, pyatspi.ROLE_POPUP_MENU):
         announced.append(names_of(event.source))
 
 
@@ -86,22 +90,22 @@ wait_for(lambda: announced, "the window menu was not announced")
 if announced[-1] != ["移動(M)", "最小化(N)", "閉じる(C)"]:
     fail(f"the window menu reads {announced[-1]}")
 xdotool("key", "Escape")
-wait_for(lambda: not find("popup menu") and not find("menu"), "Escape did not close the window menu")
+wait_for(lambda: not find(pyatspi.ROLE_POPUP_MENU) and not find(pyatspi.ROLE_MENU), "Escape did not close the window menu")
 announced.clear()
-click_on(find("text", "分"), button=3)
+click_on(find(pyatspi.ROLE_TEXT, "分"), button=3)
 wait_for(lambda: announced, "the context menu was not announced")
 if announced[-1] != ["元に戻す(U)", "やり直す(R)", "切り取り(T)", "コピー(C)", "貼り付け(P)", "削除", "すべてを選択"]:
     fail(f"the context menu reads {announced[-1]}")
 xdotool("key", "Escape")
-wait_for(lambda: not find("popup menu") and not find("menu"), "Escape did not close the context menu")
+wait_for(lambda: not find(pyatspi.ROLE_POPUP_MENU) and not find(pyatspi.ROLE_MENU), "Escape did not close the context menu")
 pyatspi.Registry.deregisterEventListener(on_showing, "object:state-changed:showing")
 
 # The search with the keyboard alone: Alt+Down opens the chooser's list, Down
 # three times highlights 3, Enter picks it.
-chooser = find("combo box", "選曲数")
-click_on(find("text", "分"))
+chooser = find(pyatspi.ROLE_COMBO_BOX, "選曲数")
+click_on(find(pyatspi.ROLE_TEXT, "分"))
 xdotool("key", "alt+Down")
-items = wait_for(lambda: find("list", "選曲数", chooser), "Alt+Down did not open the chooser's list")
+items = wait_for(lambda: find(pyatspi.ROLE_LIST, "選曲数", chooser), "Alt+Down did not open the chooser's list")
 if rows(items) != ["1", "2", "3", "4", "5"]:
     fail(f"the chooser's list reads {rows(items)}")
 xdotool("key", "Down", "Down", "Down")
@@ -117,7 +121,7 @@ xdotool("key", "Return")
 wait_for(lambda: text(chooser) == "3", lambda: f"the chooser reads {text(chooser)!r} after the pick")
 
 expected_results = listing(3, TRACKS)
-results = find("list", "組み合わせ一覧")
+results = find(pyatspi.ROLE_LIST, "組み合わせ一覧")
 wait_for(lambda: same_rows(rows(results), expected_results), lambda: f"the result list reads {rows(results)}")
 # A time typed into the result list selects the fullest set that fits, and
 # the row it selects is announced as the focus moves to it.
@@ -125,7 +129,7 @@ focused = []
 
 
 def on_focused(event):
-    if event.detail1 == 1 and event.source.getRoleName() == "list item":
+    if event.detail1 == 1 and event.source.getRole() == pyatspi.ROLE_LIST_ITEM:
         focused.append(event.source.name)
 
 

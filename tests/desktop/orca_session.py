@@ -102,9 +102,14 @@ for number, (m, s) in enumerate(TRACKS, 1):
     keys("Return")
     speech.expect(f"track {number} entered", "追加、" + track_reading(number, m, s))
 
+# The box's text, said once: as the alert's name or as one of its labels,
+# not as both.
 speech.mark()
 keys("Return")
-speech.expect("Enter in the empty minutes field", OUT_OF_RANGE)
+heard = speech.expect("Enter in the empty minutes field", OUT_OF_RANGE, "OK")
+said = [line for line in heard if OUT_OF_RANGE in line]
+if len(said) != 1:
+    fail(f"the message box's text was said {len(said)} times: {heard!r}")
 keys("Return")
 speech.expect("message box closed", "分")
 

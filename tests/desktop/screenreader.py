@@ -35,7 +35,7 @@ import time
 import pyatspi
 from gi.repository import GLib
 
-CHOOSER = "combo box"
+CHOOSER = pyatspi.ROLE_COMBO_BOX
 # The controls whose place the tests need, by their accessible names.
 LAYOUT = {
     "icon": "ウィンドウメニュー",
@@ -111,18 +111,18 @@ def app():
 
 def find(role=None, name=None, root=None):
     for node in walk(root or app()):
-        if (role is None or node.getRoleName() == role) and (name is None or node.name == name) and showing(node):
+        if (role is None or node.getRole() == role) and (name is None or node.name == name) and showing(node):
             return node
     return None
 
 
 def alert():
     application_node = application()
-    return find("alert", root=application_node) if application_node else None
+    return find(pyatspi.ROLE_ALERT, root=application_node) if application_node else None
 
 
 def box_texts(box):
-    return [node.name for node in walk(box) if node.getRoleName() == "label"]
+    return [node.name for node in walk(box) if node.getRole() == pyatspi.ROLE_LABEL]
 
 
 def rows(list_node):
@@ -177,7 +177,7 @@ def listing(k, tracks):
 
 
 def window_origin():
-    frame = extents(wait_for(lambda: find("frame", "Tunepack"), "no frame named Tunepack"))
+    frame = extents(wait_for(lambda: find(pyatspi.ROLE_FRAME, "Tunepack"), "no frame named Tunepack"))
     return frame.x, frame.y
 
 
@@ -217,7 +217,7 @@ def main(command, *arguments):
         expect(lambda: text(node) == expected, lambda: f"{name} reads {text(node)!r}; expected {expected!r}")
     elif command == "item":
         combo = chooser()
-        items = wait_for(lambda: find("list", root=combo), "the chooser's list is not open")
+        items = wait_for(lambda: find(pyatspi.ROLE_LIST, root=combo), "the chooser's list is not open")
         item = wait_for(lambda: next((row for row in items if row.name == arguments[0]), None),
                         lambda: f"the chooser's list reads {rows(items)}, without {arguments[0]}")
         e = extents(item)

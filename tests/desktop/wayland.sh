@@ -11,7 +11,9 @@ exe=$1
 source "$(dirname "$0")/common.sh"
 require_tools weston weston-screenshooter convert
 require_accessibility
+# libqwayland-generic.so on Qt 6.4 and 6.8, libqwayland.so on 6.11.
 compgen -G "/usr/lib/*/qt6/plugins/platforms/libqwayland-generic.so" >/dev/null \
+  || compgen -G "/usr/lib/*/qt6/plugins/platforms/libqwayland.so" >/dev/null \
   || missing "Qt's Wayland platform (qt6-wayland)"
 
 export XDG_RUNTIME_DIR=$work/runtime
@@ -38,9 +40,10 @@ app=$!
 pids+=("$app")
 wait_for 10 grep -q 'set_window_geometry' "$work/app.log" || fail "the window was never shown"
 
-grep -q 'xdg_toplevel@[0-9]*\.set_min_size(473, 340)' "$work/app.log" || fail "no minimum size of 473x340"
-grep -q 'xdg_toplevel@[0-9]*\.set_max_size(473, 340)' "$work/app.log" || fail "no maximum size of 473x340"
-grep -q 'xdg_surface@[0-9]*\.set_window_geometry(0, 0, 473, 340)' "$work/app.log" || fail "the window is not 473x340"
+# An object is written xdg_toplevel@16 up to libwayland 1.22, xdg_toplevel#16 since.
+grep -q 'xdg_toplevel[@#][0-9]*\.set_min_size(473, 340)' "$work/app.log" || fail "no minimum size of 473x340"
+grep -q 'xdg_toplevel[@#][0-9]*\.set_max_size(473, 340)' "$work/app.log" || fail "no maximum size of 473x340"
+grep -q 'xdg_surface[@#][0-9]*\.set_window_geometry(0, 0, 473, 340)' "$work/app.log" || fail "the window is not 473x340"
 # The frame is the program's own: it asks for none from the compositor.
 grep -q 'decoration' "$work/app.log" && fail "the program asked for a decoration"
 

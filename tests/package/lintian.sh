@@ -2,7 +2,8 @@
 # Builds the Debian package into a temporary folder and checks it as Debian's
 # tools do: lintian with no error and no warning; the packaged AppStream
 # metainfo and desktop entry with no issue but the capital letter of the
-# component id (appstreamcli) and no message at all (desktop-file-validate);
+# component id (appstreamcli; on AppStream 0.16 also its not knowing the
+# <developer> tag) and no message at all (desktop-file-validate);
 # the copyright file's holder and MIT terms those of LICENSE, which lintian
 # does not compare; and a changelog entry and an AppStream release for the
 # package's version, which a version bump easily forgets.
@@ -42,7 +43,13 @@ share=$work/root/usr/share
 report=$(appstreamcli validate-tree --pedantic --no-net --no-color "$work/root") ||
   { echo "$report"; fail "appstreamcli rejects the package's metainfo"; }
 echo "$report"
-issues=$(grep -E '^ *[EWIPX]: ' <<<"$report" | grep -vE '^ *P: [^ ]+ cid-contains-uppercase-letter ' || true)
+# AppStream 1.0 wants the developer as a <developer> tag, which Debian 12's
+# AppStream 0.16 does not know yet: there, and only there, that is no issue.
+known='^ *P: [^ ]+ cid-contains-uppercase-letter '
+if [[ $(appstreamcli --version) =~ version:\ 0\. ]]; then
+  known+='|^ *I: [^ ]+ unknown-tag developer$'
+fi
+issues=$(grep -E '^ *[EWIPX]: ' <<<"$report" | grep -vE "$known" || true)
 [ -z "$issues" ] || fail "appstreamcli: $issues"
 
 report=$(desktop-file-validate "$share/applications/tunepack.desktop" 2>&1) ||

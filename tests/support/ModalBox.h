@@ -2,6 +2,7 @@
 // Closes the next real modal box from inside its own event loop, and notes
 // what it showed, so a test can check it once the box has returned.
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QApplication>
 #include <QMessageBox>
 #include <QStringList>
@@ -13,6 +14,8 @@ struct SeenBox {
     bool clickedOk = false;
     QString title;
     QString text;
+    // The name assistive technology reads for the box.
+    QString accessibleName;
     QStringList buttons;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     // The looking ends when this is destroyed, box or no box.
@@ -39,6 +42,8 @@ inline void closeNextModalBox(SeenBox& seen, int turnsLeft = 500)
         seen.isMessageBox = true;
         seen.title = box->windowTitle();
         seen.text = box->text();
+        if (QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(box))
+            seen.accessibleName = accessible->text(QAccessible::Name);
         seen.icon = box->icon();
         QAbstractButton* ok = nullptr;
         for (QAbstractButton* button : box->buttons()) {

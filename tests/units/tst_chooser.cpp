@@ -469,7 +469,7 @@ void tst_Chooser::listOpensAboveWithoutRoomBelow()
     if (nearTheBottom) {
         const int chooserBottom = chooser->mapToGlobal(QPoint(0, chooser->height())).y();
         Form1->move(Form1->pos() + QPoint(0, screen.bottom() - 10 - chooserBottom));
-        QTRY_COMPARE(chooser->mapToGlobal(QPoint(0, chooser->height())).y(), screen.bottom() - 10);
+        QVERIFY(QTest::qWaitFor([&] { return chooser->mapToGlobal(QPoint(0, chooser->height())).y() == screen.bottom() - 10; }));
     }
 
     if (byKeyboard)

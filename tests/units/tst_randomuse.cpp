@@ -154,8 +154,8 @@ void tst_RandomUse::activateAfterMenu()
     if (QApplication::activeWindow() == Form1)
         return;
     Form1->activateWindow();
-    if (!QTest::qWaitFor([] { return QApplication::activeWindow() == Form1; }, 200))
-        QApplication::setActiveWindow(Form1);
+    QVERIFY2(QTest::qWaitFor([] { return QApplication::activeWindow() == Form1; }),
+             "the window is not active again after a context menu");
 }
 
 // Whether the typist pauses before the next key, long enough for a new time

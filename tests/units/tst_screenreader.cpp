@@ -12,6 +12,7 @@
 #include <private/qguiapplication_p.h>
 
 #include <functional>
+#include <optional>
 
 using Action = std::function<void(FormFixture&)>;
 Q_DECLARE_METATYPE(Action)
@@ -21,13 +22,21 @@ namespace {
 // What the program hands to assistive technology, in order: the texts of
 // the notifications it shows, and the rows its lists say they stand on.
 QStringList heard;
+// The notification's name as a screen reader that keeps the names it has
+// read knows it (Orca 48 does): read once, then told by each name change.
+std::optional<QString> keptName;
 
 void listen(QAccessibleEvent* event)
 {
     QAccessibleInterface* source = event->accessibleInterface();
-    if (event->type() == QAccessible::ObjectShow && source->role() == QAccessible::Notification)
-        heard << source->text(QAccessible::Name);
-    else if (event->type() == QAccessible::Focus && event->child() >= 0 && qobject_cast<TListBox*>(event->object()))
+    const bool notification = source && source->role() == QAccessible::Notification;
+    if (notification && event->type() == QAccessible::NameChanged)
+        keptName = source->text(QAccessible::Name);
+    else if (notification && event->type() == QAccessible::ObjectShow) {
+        if (!keptName)
+            keptName = source->text(QAccessible::Name);
+        heard << *keptName;
+    } else if (event->type() == QAccessible::Focus && event->child() >= 0 && qobject_cast<TListBox*>(event->object()))
         heard << "focus: " + source->text(QAccessible::Name); // the row's own interface
 }
 

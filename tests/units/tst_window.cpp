@@ -199,7 +199,7 @@ void tst_Window::minimizeAfterAnUnannouncedRestore()
     // without telling it, so Qt still believes it minimized
     QSignalSpy states(Form1->windowHandle(), &QWindow::windowStateChanged);
     Form1->setWindowState(Qt::WindowMinimized);
-    QTRY_VERIFY(!states.isEmpty());
+    QVERIFY(QTest::qWaitFor([&] { return !states.isEmpty(); }));
     QCoreApplication::processEvents();
     states.clear();
     const QPoint button = TWindowFrame(Form1->size()).MinimizeRect().center();
@@ -211,11 +211,14 @@ void tst_Window::minimizeAfterAnUnannouncedRestore()
 void tst_Window::iconClickOpensTheWindowMenu()
 {
     QTest::mouseClick(Form1->windowHandle(), Qt::LeftButton, {}, QPoint(12, 12));
-    QTRY_VERIFY(Form1->WindowMenu()->isVisible());
+    QVERIFY(QTest::qWaitFor([] { return Form1->WindowMenu()->isVisible(); }));
     // Below the icon, kept on the screen where the window reaches past its edge
     const QPoint below = Form1->mapToGlobal(TWindowFrame(Form1->size()).IconRect().bottomLeft() + QPoint(0, 1));
-    QCOMPARE(Form1->WindowMenu()->pos().y(), below.y());
-    QCOMPARE(Form1->WindowMenu()->pos().x(), std::max(below.x(), Form1->screen()->availableGeometry().left() + 1));
+    const QPoint expected(std::max(below.x(), Form1->screen()->availableGeometry().left() + 1), below.y());
+    // The platform may settle the menu's place a moment after showing it.
+    (void)QTest::qWaitFor([&] { return Form1->WindowMenu()->pos() == expected; });
+    QCOMPARE(Form1->WindowMenu()->pos().y(), expected.y());
+    QCOMPARE(Form1->WindowMenu()->pos().x(), expected.x());
     Form1->WindowMenu()->close();
 }
 

@@ -126,6 +126,8 @@ void tst_Dialogs::realBox()
     QVERIFY(seen.isMessageBox);
     QCOMPARE(seen.title, Application->Title());
     QCOMPARE(seen.text, text);
+    // Read by a screen reader, whichever of the box's parts it reads
+    QCOMPARE(seen.accessibleName, text);
     QCOMPARE(seen.buttons, QStringList{"OK"});
     QCOMPARE(int(seen.icon), icon);
     QVERIFY(seen.clickedOk);
@@ -145,7 +147,7 @@ void tst_Dialogs::windowActiveAgainAfterABox()
         closeNextModalBox(seen);
         ShowMessage(QStringLiteral("17 tracks"));
         QVERIFY(seen.clickedOk);
-        QTRY_VERIFY(form.isActiveWindow());
+        QVERIFY(QTest::qWaitFor([&] { return form.isActiveWindow(); }));
     }
 }
 

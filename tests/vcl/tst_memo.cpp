@@ -49,7 +49,8 @@ struct MemoForm {
     void traceKeys()
     {
         memo->OnKeyDown = [this](TObject*, Word& key, TShiftState) { trace << QStringLiteral("down %1").arg(key); };
-        memo->OnKeyPress = [this](TObject*, QChar& key) { trace << QStringLiteral("press %1").arg(key.unicode()); };
+        // The code as a number: Qt 6.11's arg() writes a char16_t as its character.
+        memo->OnKeyPress = [this](TObject*, QChar& key) { trace << QStringLiteral("press %1").arg(int(key.unicode())); };
     }
     void type(const QString& keys)
     {

@@ -225,7 +225,8 @@ void tst_TypedTime::belowEveryTotalBeepsAndKeepsTheSelection()
     QCOMPARE(f.list->ItemIndex(), selected);
     QVERIFY(f.clicks.isEmpty());
     QCOMPARE(heard.events, QStringList());
-    QTRY_COMPARE(heard.events, QStringList {"beep"});
+    (void)QTest::qWaitFor([&] { return !heard.events.isEmpty(); });
+    QCOMPARE(heard.events, QStringList {"beep"});
     QCOMPARE(f.list->ItemIndex(), selected);
 }
 

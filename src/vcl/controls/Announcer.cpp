@@ -79,6 +79,10 @@ void TAnnouncer::present()
         return;
     m_last = text;
     m_notification->Text = text;
+    // Screen readers keep the names they have read: Orca 48 reads the one
+    // it kept when the same notification shows again, unless told first.
+    QAccessibleEvent renamed(m_notification, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&renamed);
     QAccessibleEvent shown(m_notification, QAccessible::ObjectShow);
     QAccessible::updateAccessibility(&shown);
 }

@@ -20,6 +20,10 @@ void runBox(QMessageBox::Icon icon, const QString& text)
     box.setWindowTitle(Application->Title());
     box.setText(text);
     box.setTextFormat(Qt::PlainText);
+    // The text as the box's name: Orca 48 reads of an alert its name and
+    // only those labels that hold three words apart, which Japanese has not;
+    // Orca 43 also reads the labels, but none that the name already says.
+    box.setAccessibleName(text);
     box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
     box.setWindowModality(Qt::ApplicationModal);
     box.adjustSize();
