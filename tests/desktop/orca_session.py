@@ -4,6 +4,7 @@ after each step what Orca spoke (its debug log's SPEECH OUTPUT lines).
 Usage: orca_session.py <orca debug log>
 Run by orca.sh, which starts the desktop, Orca and the program.
 """
+import ctypes
 import itertools
 import re
 import subprocess
@@ -59,9 +60,53 @@ def xdotool(*arguments):
     subprocess.run(["xdotool", *map(str, arguments)], check=True)
 
 
+class Keyboard:
+    """Presses keys through the XTest extension, each by the keycode the
+    server maps its symbol to, holding only the modifiers named. xdotool,
+    given a symbol, also holds the modifiers of the first level its key's type
+    maps to that symbol: for the function keys that is Alt in the keyboard
+    data of Debian testing (xkeyboard-config 2.48), and F6 became Alt+F6."""
+
+    MODIFIERS = {"alt": "Alt_L", "shift": "Shift_L", "ctrl": "Control_L"}
+
+    def __init__(self):
+        self.x11 = ctypes.CDLL("libX11.so.6")
+        self.xtest = ctypes.CDLL("libXtst.so.6")
+        self.x11.XOpenDisplay.restype = ctypes.c_void_p
+        self.x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
+        self.x11.XStringToKeysym.restype = ctypes.c_ulong
+        self.x11.XStringToKeysym.argtypes = [ctypes.c_char_p]
+        self.x11.XKeysymToKeycode.restype = ctypes.c_ubyte
+        self.x11.XKeysymToKeycode.argtypes = [ctypes.c_void_p, ctypes.c_ulong]
+        self.x11.XFlush.argtypes = [ctypes.c_void_p]
+        self.xtest.XTestFakeKeyEvent.argtypes = [ctypes.c_void_p, ctypes.c_uint, ctypes.c_int, ctypes.c_ulong]
+        self.display = self.x11.XOpenDisplay(None)
+        if not self.display:
+            fail("the display cannot be opened")
+
+    def keycode(self, name):
+        symbol = self.x11.XStringToKeysym(self.MODIFIERS.get(name.lower(), name).encode())
+        code = self.x11.XKeysymToKeycode(self.display, symbol) if symbol else 0
+        if not code:
+            fail(f"no key for {name!r}")
+        return code
+
+    def press(self, combination):
+        """A combination such as "shift+F6": the modifiers, then the key."""
+        codes = [self.keycode(name) for name in combination.split("+")]
+        for down, order in ((1, codes), (0, reversed(codes))):
+            for code in order:
+                self.xtest.XTestFakeKeyEvent(self.display, code, down, 0)
+                self.x11.XFlush(self.display)
+                time.sleep(0.06)
+
+
+keyboard = Keyboard()
+
+
 def keys(*names):
     for name in names:
-        xdotool("key", "--delay", 60, name)
+        keyboard.press(name)
         time.sleep(0.25)
 
 

@@ -285,7 +285,11 @@ void tst_UniformListView::accessibility()
     QAccessibleInterface* theirs = QAccessible::queryAccessibleInterface(twins.reference);
     QCOMPARE(mine->role(), theirs->role());
     QCOMPARE(mine->childCount(), theirs->childCount());
-    QCOMPARE(bool(mine->actionInterface()), bool(theirs->actionInterface()));
+    const auto listActions = [](QAccessibleInterface* list) {
+        QAccessibleActionInterface* actions = list->actionInterface();
+        return actions ? actions->actionNames() : QStringList {QStringLiteral("no action interface")};
+    };
+    QCOMPARE(listActions(mine), listActions(theirs));
     const auto rowsSeen = [](QAccessibleInterface* list) {
         QStringList rows;
         for (int i = 0; i < list->childCount(); ++i) {
@@ -329,6 +333,13 @@ void tst_UniformListView::accessibility()
         const bool theirsDone = select ? theirTable->selectRow(row) : theirTable->unselectRow(row);
         QCOMPARE(mineDone, theirsDone);
         QCOMPARE(stateOf(twins.list), stateOf(twins.reference));
+    }
+
+    // Where the list offers the focus, as Qt 6.11's does, it takes it
+    if (listActions(mine).contains(QAccessibleActionInterface::setFocusAction())) {
+        QVERIFY(!twins.list->hasFocus());
+        mine->actionInterface()->doAction(QAccessibleActionInterface::setFocusAction());
+        QVERIFY(twins.list->hasFocus());
     }
 }
 

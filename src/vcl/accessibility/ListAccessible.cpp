@@ -1,5 +1,6 @@
 #include "vcl/accessibility/ListAccessible.h"
 #include "vcl/accessibility/AccessibleFactories.h"
+#include "vcl/controls/Controls.h"
 #include "vcl/controls/UniformListView.h"
 
 #include <QItemSelectionModel>
@@ -171,11 +172,34 @@ void* TListAccessible::interface_cast(QAccessible::InterfaceType type)
 {
     if (type == QAccessible::TableInterface)
         return static_cast<QAccessibleTableInterface*>(this);
+#if QT_VERSION < QT_VERSION_CHECK(6, 11, 0)
     // Like QListView's, the list itself offers no actions.
     if (type == QAccessible::ActionInterface)
         return nullptr;
+#endif
     return QAccessibleWidget::interface_cast(type);
 }
+
+#if QT_VERSION >= QT_VERSION_CHECK(6, 11, 0)
+// Qt 6.11's QListView offers the focus, as any widget that takes it does. The
+// list takes it from the keyboard and from a press, whatever its focus policy
+// says, so it offers the same.
+QStringList TListAccessible::actionNames() const
+{
+    return view()->isEnabled() ? QStringList {setFocusAction()} : QStringList {};
+}
+
+void TListAccessible::doAction(const QString& action)
+{
+    if (action != setFocusAction() || !view()->isEnabled())
+        return;
+    // A control's form keeps the focus itself.
+    if (auto* control = dynamic_cast<TWinControl*>(view()))
+        control->SetFocus();
+    else
+        view()->setFocus(Qt::OtherFocusReason);
+}
+#endif
 
 QAccessibleInterface* TListAccessible::cellAt(int row, int column) const
 {

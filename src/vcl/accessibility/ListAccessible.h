@@ -21,6 +21,11 @@ public:
     QAccessibleInterface* childAt(int x, int y) const override;
     QAccessibleInterface* focusChild() const override;
     void* interface_cast(QAccessible::InterfaceType type) override;
+#if QT_VERSION >= QT_VERSION_CHECK(6, 11, 0)
+    // QAccessibleActionInterface: the focus, as Qt's own list offers it.
+    QStringList actionNames() const override;
+    void doAction(const QString& action) override;
+#endif
 
     // QAccessibleTableInterface
     QAccessibleInterface* caption() const override { return nullptr; }

@@ -250,11 +250,8 @@ void TUniformListView::paintEvent(QPaintEvent* event)
             }
             option.palette.setCurrentColorGroup(group);
         }
-        if (focus && index == current) {
+        if (focus && index == current)
             option.state |= QStyle::State_HasFocus;
-            if (this->state() == EditingState)
-                option.state |= QStyle::State_Editing;
-        }
         itemDelegateForIndex(index)->paint(&painter, option, index);
     }
 }
