@@ -57,6 +57,9 @@ void TForm1::CreateControls()
     HeaderControl1 = header(GroupBox1, 17, 66, {{QStringLiteral("№"), 24}, {QStringLiteral(" ﾀｲﾑ"), 50}});
     ListBox1 = listBox(GroupBox1, 17, 63, 66, 204);
     ListBox1->setFont(MakeFont(gothic, -12));
+    // The track the list stands on when F6 reaches it, and which a screen
+    // reader reads then, is the one the first arrow key loads.
+    ListBox1->FirstMoveSelects = true;
 
     GroupBox2 = new TGroupBox(Client(), QStringLiteral("出力"));
     GroupBox2->SetBounds(121, 13, 329, 286);

@@ -130,14 +130,14 @@ keys("alt+Down")
 speech.expect("chooser opened again", "選曲数 3")
 keys("Escape")
 
-# F6 into the track list: its current row; Down selects track 2, which is
-# loaded into the fields.
+# F6 into the track list: its current row; Down selects that track, which
+# is loaded into the fields.
 speech.mark()
 keys("F6")
 speech.expect("F6 into the track list", "曲リスト", track_reading(1, *TRACKS[0]))
 speech.mark()
 keys("Down")
-speech.expect("track 2 selected", "選択、" + track_reading(2, *TRACKS[1]))
+speech.expect("track 1 selected", "選択、" + track_reading(1, *TRACKS[0]))
 
 # Replaced: 6:30 typed over its time.
 speech.mark()
@@ -145,8 +145,8 @@ type_text("6")
 keys("Return")
 type_text("30")
 keys("Return")
-speech.expect("track 2 replaced", "変更、" + track_reading(2, 6, 30))
-TRACKS[1] = (6, 30)
+speech.expect("track 1 replaced", "変更、" + track_reading(1, 6, 30))
+TRACKS[0] = (6, 30)
 
 # F6 twice: the result list, read from its first row; the arrow keys read
 # each row they reach.
@@ -171,23 +171,23 @@ speech.expect("10:30 typed", result_reading(*fitting))
 
 # Back to the minutes field with F6. In the track list, each selection loads
 # the track and sends the focus to the minutes field: F6, Down selects track
-# 2; F6 again starts from it, and Down selects track 3, which Delete twice
+# 1; F6 again starts from it, and Down selects track 2, which Delete twice
 # removes.
 speech.mark()
 keys("F6")
 speech.expect("F6 back to the minutes field", "分")
 speech.mark()
 keys("F6", "Down")
-speech.expect("track 2 selected again", "選択、" + track_reading(2, *TRACKS[1]))
+speech.expect("track 1 selected again", "選択、" + track_reading(1, *TRACKS[0]))
 speech.mark()
 keys("F6")
-speech.expect("F6 into the track list at track 2", "曲リスト", track_reading(2, *TRACKS[1]))
+speech.expect("F6 into the track list at track 1", "曲リスト", track_reading(1, *TRACKS[0]))
 speech.mark()
 keys("Down")
-speech.expect("track 3 selected", "選択、" + track_reading(3, *TRACKS[2]))
+speech.expect("track 2 selected", "選択、" + track_reading(2, *TRACKS[1]))
 speech.mark()
 keys("Delete", "Delete")
-speech.expect("track 3 removed", "削除、" + track_reading(3, *TRACKS[2]))
+speech.expect("track 2 removed", "削除、" + track_reading(2, *TRACKS[1]))
 
 # Shift+F6 goes the other way: from the minutes field to the result list.
 speech.mark()

@@ -147,7 +147,7 @@ void tst_ScreenReader::outcomesSaid_data()
         << nothing << selectTrack2 << QStringList {"focus: № 2 ﾀｲﾑ 04:05", "選択、№ 2 ﾀｲﾑ 04:05"};
     QTest::newRow("a track selected with the keyboard")
         << nothing << Action([](FormFixture&) { key(Qt::Key_F6), key(Qt::Key_Down); })
-        << QStringList {"focus: № 1 ﾀｲﾑ 03:20", "focus: № 2 ﾀｲﾑ 04:05", "選択、№ 2 ﾀｲﾑ 04:05"};
+        << QStringList {"focus: № 1 ﾀｲﾑ 03:20", "選択、№ 1 ﾀｲﾑ 03:20"};
     QTest::newRow("a track replaced")
         << selectTrack2 << Action([](FormFixture& form) { form.enterTrack("6", "30"); }) << QStringList {"変更、№ 2 ﾀｲﾑ 06:30"};
     QTest::newRow("a track replaced by the same time")

@@ -194,13 +194,21 @@ void TListBox::keyPressEvent(QKeyEvent* event)
         return;
     }
     const int before = ItemIndex();
+    const int key = event->key();
+    const bool firstMove = FirstMoveSelects && before < 0 && currentIndex().isValid();
+    const auto selectCurrent = [this] { selectionModel()->select(currentIndex(), QItemSelectionModel::ClearAndSelect); };
     // Space selects the row the list stands on. Qt's list would go on to
     // search for a row that begins with a blank, as every row here does, and
     // move to the next.
-    if (event->key() == Qt::Key_Space && event->modifiers() == Qt::NoModifier)
-        selectionModel()->select(currentIndex(), QItemSelectionModel::ClearAndSelect);
+    if ((key == Qt::Key_Space && event->modifiers() == Qt::NoModifier)
+        || (firstMove && (key == Qt::Key_Up || key == Qt::Key_Down)))
+        selectCurrent();
     else
         TUniformListView::keyPressEvent(event);
+    // Qt selects only where the current row changes.
+    if (firstMove && ItemIndex() < 0
+        && (key == Qt::Key_Home || key == Qt::Key_End || key == Qt::Key_PageUp || key == Qt::Key_PageDown))
+        selectCurrent();
     if (ItemIndex() != before && ItemIndex() >= 0)
         click();
 }

@@ -38,6 +38,12 @@ public:
     // list has the focus selects the last row at or below it (see TypedTime.h).
     bool JumpToTypedTime = false;
 
+    // With no row selected, the first key that moves selects a row: Up and
+    // Down the current one, where the list stands and which a screen reader
+    // read as it got the focus; Home, End, Page Up and Page Down the row they
+    // go to, also when they stay where they are.
+    bool FirstMoveSelects = false;
+
     bool SelectRowForUser(int row, bool select) override;
 
     // Rows read with the captions of the header bar above them.
