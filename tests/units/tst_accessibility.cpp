@@ -23,6 +23,8 @@ private slots:
     void chooserAsComboBox();
     void frameButtons();
     void storesNotExposed();
+    void headersUnclickableButNotUnavailable_data();
+    void headersUnclickableButNotUnavailable();
 
 private:
     std::unique_ptr<FormFixture> f;
@@ -157,6 +159,24 @@ void tst_Accessibility::storesNotExposed()
         QVERIFY(node->object() != Form1->ListBox2);
         QVERIFY(node->object() != Form1->ListBox3);
     }
+}
+
+void tst_Accessibility::headersUnclickableButNotUnavailable_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("ofResults");
+    QTest::newRow("track list header") << "№ ﾀｲﾑ" << false;
+    QTest::newRow("result list header") << "合計ﾀｲﾑ 選曲№" << true;
+}
+
+void tst_Accessibility::headersUnclickableButNotUnavailable()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, ofResults);
+    QVERIFY(!(ofResults ? Form1->HeaderControl2 : Form1->HeaderControl1)->isEnabled());
+    QAccessibleInterface* node = findByName(name);
+    QVERIFY(node);
+    QVERIFY(!node->state().disabled);
 }
 
 QTEST_MAIN(tst_Accessibility)
