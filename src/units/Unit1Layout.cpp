@@ -84,12 +84,9 @@ void TForm1::CreateControls()
     ListBox1->setAccessibleName(QStringLiteral("曲リスト"));
     ListBox4->setAccessibleName(QStringLiteral("組み合わせ一覧"));
     FlatComboBox1->setAccessibleName(QStringLiteral("選曲数"));
-    // What a screen reader says of the lists: each figure with its column's
-    // caption; each edit of the track list; the outcome of each search.
+    // A screen reader reads each figure of the lists with its column's caption.
     ListBox1->ReadRowsUnder(HeaderControl1);
     ListBox4->ReadRowsUnder(HeaderControl2);
-    ListBox1->SetAnnouncements(TRowAnnouncements::Edits);
-    ListBox4->SetAnnouncements(TRowAnnouncements::Contents);
 
     setTabOrder(Memo1, Memo2);
     setTabOrder(Memo2, ListBox1);

@@ -153,6 +153,14 @@ void tst_ScreenReader::outcomesSaid_data()
     QTest::newRow("a track replaced by the same time")
         << selectTrack2 << Action([](FormFixture& form) { form.enterTrack("4", "5"); }) << QStringList {"変更、№ 2 ﾀｲﾑ 04:05"};
     QTest::newRow("a track removed") << selectTrack2 << deleteTwice << QStringList {"削除、№ 2 ﾀｲﾑ 04:05"};
+    // Rows of equal times cannot tell which went; the handler knows.
+    QTest::newRow("the first of two equal tracks removed")
+        << Action([](FormFixture& form) {
+               FormFixture::clickRow(Form1->ListBox1, 1);
+               form.enterTrack("3", "20");
+               FormFixture::clickRow(Form1->ListBox1, 0);
+           })
+        << deleteTwice << QStringList {"削除、№ 1 ﾀｲﾑ 03:20"};
     QTest::newRow("Delete with no track selected") << nothing << deleteTwice << QStringList {};
     QTest::newRow("a pick") << nothing << Action([](FormFixture&) { pickTwo(); })
                             << QStringList {"選曲数 2。3 件、1 件目 合計ﾀｲﾑ 00:06:19 選曲№ 1,3"};

@@ -9,11 +9,6 @@
 
 #include <QTimer>
 
-// What a list tells a screen reader of its own accord (see TAnnouncer):
-// nothing; the row added, changed or removed by an edit and the row the user
-// selects; or, after its rows change, how many there are and the first.
-enum class TRowAnnouncements { None, Edits, Contents };
-
 class TListBox : public TUniformListView, public TWinControl, private TStringsOwner {
     Q_OBJECT
 public:
@@ -50,8 +45,6 @@ public:
     void ReadRowsUnder(const THeaderControl* header) { m_header = header; }
     QString AccessibleRowText(int row) const override;
 
-    void SetAnnouncements(TRowAnnouncements announcements);
-
 protected:
     QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index,
                                                          const QEvent* event) const override;
@@ -68,8 +61,6 @@ private:
     void selectByUser(int row);
     void jumpToTypedTime();
     QString reading(const QString& row) const;
-    void rowsChanging();
-    void announceChanges();
 
     TTypedTime m_typedTime;
     // A typed time that fits no row is told with a beep once typing pauses.
@@ -77,10 +68,6 @@ private:
     bool m_typedTimeFits = true;
 
     const THeaderControl* m_header = nullptr;
-    TRowAnnouncements m_announcements = TRowAnnouncements::None;
-    QStringList m_announcedRows;
-    int m_selectedBeforeChange = -1;
-    bool m_changing = false;
     int m_itemHeight = 12;
     int m_indexBeforeUpdate = -1;
     bool m_pressedOnRow = false;
