@@ -163,6 +163,12 @@ void TForm1::FlatComboBox1Click(TObject*)
     Memo1->SetFocus();
 }
 
+// The list beeps and keeps its selection; a screen reader is told why.
+void TForm1::ListBox4TypedTimeFitsNothing(TObject*, const QString& Typed)
+{
+    Announcer().Announce(Typed + QStringLiteral(" 以内の組み合わせはありません"));
+}
+
 void TForm1::FlatComboBox1Enter(TObject*)
 {
     Memo1->Clear();

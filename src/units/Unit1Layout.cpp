@@ -110,6 +110,7 @@ void TForm1::CreateControls()
     ListBox1->OnClick = std::bind(&TForm1::ListBox1Click, this, _1);
     FlatComboBox1->OnClick = std::bind(&TForm1::FlatComboBox1Click, this, _1);
     FlatComboBox1->OnEnter = std::bind(&TForm1::FlatComboBox1Enter, this, _1);
+    ListBox4->OnTypedTimeFitsNothing = std::bind(&TForm1::ListBox4TypedTimeFitsNothing, this, _1, _2);
 
     // So that a search needs no mouse: Alt+Down and F4 in either time field
     // open the chooser's list as a press on the chooser does.

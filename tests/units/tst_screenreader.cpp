@@ -73,6 +73,7 @@ private slots:
     void outcomesSaid();
     void aListSaysItsRowOnFocus_data();
     void aListSaysItsRowOnFocus();
+    void aTypedTimeThatFitsNothingIsSaid();
 
 private:
     std::unique_ptr<FormFixture> f;
@@ -235,6 +236,20 @@ void tst_ScreenReader::aListSaysItsRowOnFocus()
         key(Qt::Key_F6);
     QTest::qWait(0);
     QCOMPARE(heard, QStringList {said});
+}
+
+// Beside the beep, as typing pauses; the selected set stays.
+void tst_ScreenReader::aTypedTimeThatFitsNothingIsSaid()
+{
+    threeTracks(*f);
+    pickTwo();
+    FormFixture::clickRow(Form1->ListBox4, 2);
+    QTest::qWait(0);
+    heard.clear();
+    QTest::keyClicks(Form1->ListBox4, "6:15");
+    (void)QTest::qWaitFor([] { return !heard.isEmpty(); });
+    QCOMPARE(heard, QStringList {"6:15 以内の組み合わせはありません"});
+    QCOMPARE(Form1->ListBox4->ItemIndex(), 2);
 }
 
 QTEST_MAIN(tst_ScreenReader)

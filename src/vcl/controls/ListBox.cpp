@@ -64,8 +64,11 @@ TListBox::TListBox(QWidget* parent)
     m_typedTimeEnd.setSingleShot(true);
     m_typedTimeEnd.setInterval(TTypedTime::Pause());
     connect(&m_typedTimeEnd, &QTimer::timeout, this, [this] {
-        if (!m_typedTimeFits)
-            MessageBeep(0);
+        if (m_typedTimeFits)
+            return;
+        MessageBeep(0);
+        if (OnTypedTimeFitsNothing)
+            Application->Dispatch([this] { OnTypedTimeFitsNothing(this, m_typedTime.Text()); });
     });
 }
 

@@ -32,6 +32,9 @@ public:
     // Rows that begin with a time, in ascending order: a time typed while the
     // list has the focus selects the last row at or below it (see TypedTime.h).
     bool JumpToTypedTime = false;
+    // A typed time that fits no row, told as typing pauses, beside the beep.
+    using TTypedTimeEvent = std::function<void(TObject* Sender, const QString& Typed)>;
+    TTypedTimeEvent OnTypedTimeFitsNothing;
 
     // With no row selected, the first key that moves selects a row: Up and
     // Down the current one, where the list stands and which a screen reader
