@@ -1,6 +1,7 @@
 #include "units/Unit1.h"
 
 #include "units/Unit2.h"
+#include "vcl/controls/Announcer.h"
 #include "vcl/controls/Dialogs.h"
 #include "vcl/controls/WindowCalls.h"
 #include "vcl/text/SysUtils.h"
@@ -11,6 +12,13 @@ int SavedClientHeight = 0;
 
 namespace {
 const QString outOfRange = QStringLiteral("0から59までの数値を入力してください");
+
+// What a screen reader is told a handler did with a track, before the track
+// as the track list reads it.
+const QString trackAdded = QStringLiteral("追加、");
+const QString trackReplaced = QStringLiteral("変更、");
+const QString trackSelected = QStringLiteral("選択、");
+const QString trackRemoved = QStringLiteral("削除、");
 }
 
 void TForm1::Memo1KeyPress(TObject*, QChar& Key)
@@ -66,8 +74,15 @@ void TForm1::Memo2KeyPress(TObject*, QChar& Key)
         Key = QChar(0);
         return;
     }
+    const int selected = ListBox1->ItemIndex();
     CommitTrack(trackTime);
     RebuildTrackList();
+    // The track as it stands now: the new last one, or the selected one with
+    // its new time.
+    if (selected == -1)
+        Announcer().Announce(trackAdded + ListBox1->AccessibleRowText(ListBox2->Items->Count() - 1));
+    else
+        Announcer().Announce(trackReplaced + ListBox1->AccessibleRowText(selected));
     Key = QChar(0);
 }
 
@@ -105,13 +120,19 @@ void TForm1::Memo1KeyDown(TObject*, Word& Key, TShiftState)
         return;
     if (!Memo1->Text().isEmpty() && !Memo2->Text().isEmpty())
         return;
-    ListBox2->Items->Delete(ListBox1->ItemIndex());
+    const int selected = ListBox1->ItemIndex();
+    // Read before it goes: its number as it was selected, and its time.
+    const QString removed = ListBox1->AccessibleRowText(selected);
+    ListBox2->Items->Delete(selected);
     RebuildTrackList();
+    if (selected != -1)
+        Announcer().Announce(trackRemoved + removed);
 }
 
 void TForm1::ListBox1Click(TObject*)
 {
     const QString track = ListBox2->Items->Strings(ListBox1->ItemIndex());
+    Announcer().Announce(trackSelected + ListBox1->AccessibleRowText(ListBox1->ItemIndex()));
     Memo1->SetText(track.mid(3, 2));
     Memo2->SetText(track.mid(6, 2));
     Memo1->SetFocus();
@@ -134,7 +155,18 @@ void TForm1::FlatComboBox1Click(TObject*)
         const int TrackCount = ListBox2->Items->Count();
         ListCombinations(TrackCount, SelectCount);
     }
+    // The number picked, how many sets it found, and the shortest.
+    QString found = QStringLiteral("%1 件").arg(ListBox4->Items->Count());
+    if (ListBox4->Items->Count() > 0)
+        found += QStringLiteral("、1 件目 ") + ListBox4->AccessibleRowText(0);
+    Announcer().Announce(FlatComboBox1->AccessibleCaption() + QStringLiteral("。") + found);
     Memo1->SetFocus();
+}
+
+// The list beeps and keeps its selection; a screen reader is told why.
+void TForm1::ListBox4TypedTimeFitsNothing(TObject*, const QString& Typed)
+{
+    Announcer().Announce(Typed + QStringLiteral(" 以内の組み合わせはありません"));
 }
 
 void TForm1::FlatComboBox1Enter(TObject*)

@@ -36,6 +36,7 @@ public:
     void Memo1KeyDown(TObject* Sender, Word& Key, TShiftState Shift);
     void FormCreate(TObject* Sender);
     void FlatComboBox1Enter(TObject* Sender);
+    void ListBox4TypedTimeFitsNothing(TObject* Sender, const QString& Typed);
 
 protected:
     void WMNCLButtonDblClk(TWMNCLButtonDblClk& Message) override;

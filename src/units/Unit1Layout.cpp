@@ -57,6 +57,9 @@ void TForm1::CreateControls()
     HeaderControl1 = header(GroupBox1, 17, 66, {{QStringLiteral("№"), 24}, {QStringLiteral(" ﾀｲﾑ"), 50}});
     ListBox1 = listBox(GroupBox1, 17, 63, 66, 204);
     ListBox1->setFont(MakeFont(gothic, -12));
+    // The track the list stands on when F6 reaches it, and which a screen
+    // reader reads then, is the one the first arrow key loads.
+    ListBox1->FirstMoveSelects = true;
 
     GroupBox2 = new TGroupBox(Client(), QStringLiteral("出力"));
     GroupBox2->SetBounds(121, 13, 329, 286);
@@ -81,12 +84,9 @@ void TForm1::CreateControls()
     ListBox1->setAccessibleName(QStringLiteral("曲リスト"));
     ListBox4->setAccessibleName(QStringLiteral("組み合わせ一覧"));
     FlatComboBox1->setAccessibleName(QStringLiteral("選曲数"));
-    // What a screen reader says of the lists: each figure with its column's
-    // caption; each edit of the track list; the outcome of each search.
+    // A screen reader reads each figure of the lists with its column's caption.
     ListBox1->ReadRowsUnder(HeaderControl1);
     ListBox4->ReadRowsUnder(HeaderControl2);
-    ListBox1->SetAnnouncements(TRowAnnouncements::Edits);
-    ListBox4->SetAnnouncements(TRowAnnouncements::Contents);
 
     setTabOrder(Memo1, Memo2);
     setTabOrder(Memo2, ListBox1);
@@ -110,6 +110,7 @@ void TForm1::CreateControls()
     ListBox1->OnClick = std::bind(&TForm1::ListBox1Click, this, _1);
     FlatComboBox1->OnClick = std::bind(&TForm1::FlatComboBox1Click, this, _1);
     FlatComboBox1->OnEnter = std::bind(&TForm1::FlatComboBox1Enter, this, _1);
+    ListBox4->OnTypedTimeFitsNothing = std::bind(&TForm1::ListBox4TypedTimeFitsNothing, this, _1, _2);
 
     // So that a search needs no mouse: Alt+Down and F4 in either time field
     // open the chooser's list as a press on the chooser does.

@@ -12,8 +12,11 @@ import sys
 import time
 
 LOG = sys.argv[1]
-TRACKS = [(3, 20), (4, 5), (2, 59), (12, 0), (9, 9)]
+# The first track is typed as 3:20 and replaced by 3:00, the time of the
+# second: two tracks of one time.
+TRACKS = [(3, 0), (3, 0), (2, 59), (12, 0), (9, 9)]
 OUT_OF_RANGE = "0から59までの数値を入力してください"
+TOO_MANY = "入力できる曲数は17までです"
 
 
 def fail(what):
@@ -114,6 +117,41 @@ def type_text(text):
     xdotool("type", "--delay", 120, text)
 
 
+def enter_track(m, s):
+    type_text(str(m))
+    keys("Return")
+    type_text(str(s))
+    keys("Return")
+
+
+def pick(number):
+    """Picks a number from the keyboard: Alt+Down opens the chooser's list,
+    whose first Down goes to 1, and Enter picks. Said: the number, how many
+    sets were found and the first. Gives the sets."""
+    rows = result_rows(TRACKS, number)
+    speech.mark()
+    keys("alt+Down")
+    speech.expect("chooser opened", "選曲数")
+    keys(*["Down"] * number)
+    speech.expect(f"chooser at {number}", str(number))
+    speech.mark()
+    keys("Return")
+    speech.expect(f"pick of {number}", f"選曲数 {number}。{len(rows)} 件、1 件目 {result_reading(*rows[0])}")
+    return rows
+
+
+def message_box(step, text, after):
+    """A message box shows, its text said once: as the alert's name or as
+    one of its labels, not as both. Enter closes it, and Orca says `after`
+    of the window it returns to."""
+    heard = speech.expect(step, text, "OK")
+    said = [line for line in heard if text in line]
+    if len(said) != 1:
+        fail(f"{step}: the message box's text was said {len(said)} times: {heard!r}")
+    keys("Return")
+    speech.expect(f"{step}: message box closed", after)
+
+
 def mmss(m, s):
     return f"{m:02d}:{s:02d}"
 
@@ -139,59 +177,39 @@ def result_reading(total, chosen):
 speech = Speech(LOG)
 speech.expect("start", "分", seconds=90)
 
-for number, (m, s) in enumerate(TRACKS, 1):
+# A one-track list, reached with F6: its row is read, and Down selects it.
+speech.mark()
+enter_track(3, 20)
+speech.expect("track 1 entered", "追加、" + track_reading(1, 3, 20))
+speech.mark()
+keys("F6")
+speech.expect("F6 into a one-track list", "曲リスト", track_reading(1, 3, 20))
+speech.mark()
+keys("Down")
+speech.expect("the one track selected with Down", "選択、" + track_reading(1, 3, 20))
+
+# Replaced: 3:00 typed over its time.
+speech.mark()
+enter_track(*TRACKS[0])
+speech.expect("track 1 replaced", "変更、" + track_reading(1, *TRACKS[0]))
+
+for number, (m, s) in enumerate(TRACKS[1:], 2):
     speech.mark()
-    type_text(str(m))
-    keys("Return")
-    type_text(str(s))
-    keys("Return")
+    enter_track(m, s)
     speech.expect(f"track {number} entered", "追加、" + track_reading(number, m, s))
 
-# The box's text, said once: as the alert's name or as one of its labels,
-# not as both.
 speech.mark()
 keys("Return")
-heard = speech.expect("Enter in the empty minutes field", OUT_OF_RANGE, "OK")
-said = [line for line in heard if OUT_OF_RANGE in line]
-if len(said) != 1:
-    fail(f"the message box's text was said {len(said)} times: {heard!r}")
-keys("Return")
-speech.expect("message box closed", "分")
+message_box("Enter in the empty minutes field", OUT_OF_RANGE, "分")
 
 # A pick from the keyboard: Alt+Down, Down three times, Enter.
-rows = result_rows(TRACKS, 3)
-speech.mark()
-keys("alt+Down")
-speech.expect("chooser opened", "選曲数")
-keys("Down", "Down", "Down")
-speech.expect("chooser at 3", "3")
-speech.mark()
-keys("Return")
-speech.expect("pick of 3", f"選曲数 3。{len(rows)} 件、1 件目 {result_reading(*rows[0])}")
+rows = pick(3)
 
 # The chooser read again: with its number now.
 speech.mark()
 keys("alt+Down")
 speech.expect("chooser opened again", "選曲数 3")
 keys("Escape")
-
-# F6 into the track list: its current row; Down selects track 2, which is
-# loaded into the fields.
-speech.mark()
-keys("F6")
-speech.expect("F6 into the track list", "曲リスト", track_reading(1, *TRACKS[0]))
-speech.mark()
-keys("Down")
-speech.expect("track 2 selected", "選択、" + track_reading(2, *TRACKS[1]))
-
-# Replaced: 6:30 typed over its time.
-speech.mark()
-type_text("6")
-keys("Return")
-type_text("30")
-keys("Return")
-speech.expect("track 2 replaced", "変更、" + track_reading(2, 6, 30))
-TRACKS[1] = (6, 30)
 
 # F6 twice: the result list, read from its first row; the arrow keys read
 # each row they reach.
@@ -214,25 +232,45 @@ for key in "10:30":
     time.sleep(0.6)
 speech.expect("10:30 typed", result_reading(*fitting))
 
-# Back to the minutes field with F6. In the track list, each selection loads
-# the track and sends the focus to the minutes field: F6, Down selects track
-# 2; F6 again starts from it, and Down selects track 3, which Delete twice
-# removes.
+# Escape ends that time; 5 minutes, below every total, is said to fit
+# nothing, and the set selected stays.
+speech.mark()
+keys("Escape")
+type_text("5")
+speech.expect("5 typed, below every total", "5 以内の組み合わせはありません")
+
+# Back to the minutes field with F6. F6 and Down select track 1, the first
+# of two of one time, which Delete twice removes.
 speech.mark()
 keys("F6")
 speech.expect("F6 back to the minutes field", "分")
 speech.mark()
 keys("F6", "Down")
-speech.expect("track 2 selected again", "選択、" + track_reading(2, *TRACKS[1]))
-speech.mark()
-keys("F6")
-speech.expect("F6 into the track list at track 2", "曲リスト", track_reading(2, *TRACKS[1]))
-speech.mark()
-keys("Down")
-speech.expect("track 3 selected", "選択、" + track_reading(3, *TRACKS[2]))
+speech.expect("track 1 selected", "選択、" + track_reading(1, *TRACKS[0]))
 speech.mark()
 keys("Delete", "Delete")
-speech.expect("track 3 removed", "削除、" + track_reading(3, *TRACKS[2]))
+speech.expect("track 1 of two equal ones removed", "削除、" + track_reading(1, *TRACKS[0]))
+del TRACKS[0]
+
+# A pick of 1: every track alone, the shortest first.
+pick(1)
+
+# Up to 17 tracks; the 18th is refused with a message.
+while len(TRACKS) < 17:
+    number = len(TRACKS) + 1
+    speech.mark()
+    enter_track(1, number)
+    speech.expect(f"track {number} entered", "追加、" + track_reading(number, 1, number))
+    TRACKS.append((1, number))
+speech.mark()
+enter_track(5, 0)
+# The handler empties the fields and sends the focus from the seconds field
+# to the minutes field while the window is not yet active again: Orca 43
+# says the window, and not always the field.
+message_box("an 18th track", TOO_MANY, "Tunepack frame")
+
+# A pick of 17: the one set of all the tracks.
+pick(17)
 
 # Shift+F6 goes the other way: from the minutes field to the result list.
 speech.mark()

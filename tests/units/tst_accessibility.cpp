@@ -23,6 +23,9 @@ private slots:
     void chooserAsComboBox();
     void frameButtons();
     void storesNotExposed();
+    void headersUnclickableButNotUnavailable_data();
+    void headersUnclickableButNotUnavailable();
+    void notificationIsAChildOfTheWindowAndGoesWithIt();
 
 private:
     std::unique_ptr<FormFixture> f;
@@ -157,6 +160,50 @@ void tst_Accessibility::storesNotExposed()
         QVERIFY(node->object() != Form1->ListBox2);
         QVERIFY(node->object() != Form1->ListBox3);
     }
+}
+
+void tst_Accessibility::headersUnclickableButNotUnavailable_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("ofResults");
+    QTest::newRow("track list header") << "№ ﾀｲﾑ" << false;
+    QTest::newRow("result list header") << "合計ﾀｲﾑ 選曲№" << true;
+}
+
+void tst_Accessibility::headersUnclickableButNotUnavailable()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, ofResults);
+    QVERIFY(!(ofResults ? Form1->HeaderControl2 : Form1->HeaderControl1)->isEnabled());
+    QAccessibleInterface* node = findByName(name);
+    QVERIFY(node);
+    QVERIFY(!node->state().disabled);
+}
+
+// What the window announces is a child of the window, and the window's own:
+// it goes when the window goes.
+void tst_Accessibility::notificationIsAChildOfTheWindowAndGoesWithIt()
+{
+    QAccessibleInterface* window = QAccessible::queryAccessibleInterface(Form1);
+    const auto notification = [window]() -> QAccessibleInterface* {
+        for (int i = 0; i < window->childCount(); ++i)
+            if (QAccessibleInterface* child = window->child(i); child && child->role() == QAccessible::Notification)
+                return child;
+        return nullptr;
+    };
+    QVERIFY(notification());
+    QVERIFY(notification()->state().invisible);
+    f->enterTrack("3", "20");
+    (void)QTest::qWaitFor([&] { return !notification()->text(QAccessible::Name).isEmpty(); });
+    QCOMPARE(notification()->text(QAccessible::Name), QStringLiteral("追加、№ 1 ﾀｲﾑ 03:20"));
+    QAccessibleInterface* shown = notification();
+    QVERIFY(!shown->state().invisible);
+    QCOMPARE(shown->parent(), window);
+    QCOMPARE(window->child(window->indexOfChild(shown)), shown);
+    QCOMPARE(shown->window(), Form1->windowHandle());
+    const QAccessible::Id id = QAccessible::uniqueId(shown);
+    f.reset();
+    QCOMPARE(QAccessible::accessibleInterface(id), nullptr);
 }
 
 QTEST_MAIN(tst_Accessibility)

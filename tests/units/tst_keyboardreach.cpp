@@ -115,28 +115,47 @@ void tst_KeyboardReach::tabInAListReturnsToTheFields()
 
 void tst_KeyboardReach::trackListKeysSelectAndLoad_data()
 {
+    QTest::addColumn<int>("tracks");
     QTest::addColumn<QList<int>>("keys");
     QTest::addColumn<int>("track");
-    QTest::newRow("Down from the row the list starts on") << QList<int> {Qt::Key_Down} << 1;
-    QTest::newRow("End") << QList<int> {Qt::Key_End} << 2;
-    QTest::newRow("Space selects the row the list starts on") << QList<int> {Qt::Key_Space} << 0;
-    QTest::newRow("Home after End, one F6 each")
-        << QList<int> {Qt::Key_End, Qt::Key_F6, Qt::Key_Home} << 0;
+    // With no track selected, the first key selects: an arrow the track the
+    // list stands on, which F6 read; the others where they go.
+    const QList<std::pair<const char*, int>> firstKeys {{"Down", Qt::Key_Down},   {"Up", Qt::Key_Up},
+                                                        {"Home", Qt::Key_Home},   {"End", Qt::Key_End},
+                                                        {"Page Up", Qt::Key_PageUp}, {"Page Down", Qt::Key_PageDown},
+                                                        {"Space", Qt::Key_Space}};
+    for (const auto& [name, key] : firstKeys) {
+        const bool toTheLast = key == Qt::Key_End || key == Qt::Key_PageDown;
+        QTest::addRow("%s first, three tracks", name) << 3 << QList<int> {key} << (toTheLast ? 2 : 0);
+        QTest::addRow("%s first, one track", name) << 1 << QList<int> {key} << 0;
+    }
+    // Once a track is selected, the arrows move on from it.
+    QTest::newRow("Down after Down, one F6 each") << 3 << QList<int> {Qt::Key_Down, Qt::Key_F6, Qt::Key_Down} << 1;
+    QTest::newRow("Home after End, one F6 each") << 3 << QList<int> {Qt::Key_End, Qt::Key_F6, Qt::Key_Home} << 0;
 }
 
 // Each selection runs ListBox1Click: the track's time in the fields, the
 // focus in the minutes field, the result list without a selection.
 void tst_KeyboardReach::trackListKeysSelectAndLoad()
 {
+    QFETCH(int, tracks);
     QFETCH(QList<int>, keys);
     QFETCH(int, track);
     const QStringList times {"0320", "0405", "0259"};
+    if (tracks == 1) {
+        f.reset();
+        f = std::make_unique<FormFixture>();
+        f->enterTrack("3", "20");
+        FormFixture::pressChooser();
+        FormFixture::clickItem(0);
+    }
     // A result row clicked keeps the focus in the result list, the pane
     // after the track list.
-    FormFixture::clickRow(Form1->ListBox4, 1);
+    FormFixture::clickRow(Form1->ListBox4, tracks - 1);
     QCOMPARE(QApplication::focusWidget(), Form1->ListBox4);
     key(Qt::Key_F6, Qt::ShiftModifier);
     QCOMPARE(QApplication::focusWidget(), Form1->ListBox1);
+    QCOMPARE(Form1->ListBox1->ItemIndex(), -1);
     for (const int k : keys)
         key(Qt::Key(k));
     QCOMPARE(Form1->ListBox1->ItemIndex(), track);

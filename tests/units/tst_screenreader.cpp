@@ -46,17 +46,30 @@ void key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
 }
 
 // 03:20, 04:05 and 02:59: picking 2 finds 06:19 (1 and 3), 07:04, 07:25.
+// Tracks 4 to 17, when asked for, take 01:04 to 01:17.
+void enterTracks(FormFixture& f, int count)
+{
+    const QList<std::pair<QString, QString>> first {{"3", "20"}, {"4", "5"}, {"2", "59"}};
+    for (int track = 1; track <= count; ++track) {
+        const auto [minutes, seconds] = track <= 3 ? first[track - 1] : std::pair {QStringLiteral("1"), QString::number(track)};
+        f.enterTrack(minutes, seconds);
+    }
+}
+
 void threeTracks(FormFixture& f)
 {
-    f.enterTrack("3", "20");
-    f.enterTrack("4", "5");
-    f.enterTrack("2", "59");
+    enterTracks(f, 3);
+}
+
+void pick(int number)
+{
+    FormFixture::pressChooser();
+    FormFixture::clickItem(number - 1);
 }
 
 void pickTwo()
 {
-    FormFixture::pressChooser();
-    FormFixture::clickItem(1);
+    pick(2);
 }
 
 } // namespace
@@ -73,6 +86,7 @@ private slots:
     void outcomesSaid();
     void aListSaysItsRowOnFocus_data();
     void aListSaysItsRowOnFocus();
+    void aTypedTimeThatFitsNothingIsSaid();
 
 private:
     std::unique_ptr<FormFixture> f;
@@ -131,6 +145,7 @@ void tst_ScreenReader::rowsReadWithTheirCaptions()
 
 void tst_ScreenReader::outcomesSaid_data()
 {
+    QTest::addColumn<int>("tracks");
     QTest::addColumn<Action>("before");
     QTest::addColumn<Action>("action");
     QTest::addColumn<QStringList>("said");
@@ -142,29 +157,48 @@ void tst_ScreenReader::outcomesSaid_data()
     };
 
     QTest::newRow("a track added")
-        << nothing << Action([](FormFixture& form) { form.enterTrack("5", "7"); }) << QStringList {"追加、№ 4 ﾀｲﾑ 05:07"};
+        << 3 << nothing << Action([](FormFixture& form) { form.enterTrack("5", "7"); }) << QStringList {"追加、№ 4 ﾀｲﾑ 05:07"};
     QTest::newRow("a track selected with the mouse")
-        << nothing << selectTrack2 << QStringList {"focus: № 2 ﾀｲﾑ 04:05", "選択、№ 2 ﾀｲﾑ 04:05"};
+        << 3 << nothing << selectTrack2 << QStringList {"focus: № 2 ﾀｲﾑ 04:05", "選択、№ 2 ﾀｲﾑ 04:05"};
     QTest::newRow("a track selected with the keyboard")
-        << nothing << Action([](FormFixture&) { key(Qt::Key_F6), key(Qt::Key_Down); })
-        << QStringList {"focus: № 1 ﾀｲﾑ 03:20", "focus: № 2 ﾀｲﾑ 04:05", "選択、№ 2 ﾀｲﾑ 04:05"};
+        << 3 << nothing << Action([](FormFixture&) { key(Qt::Key_F6), key(Qt::Key_Down); })
+        << QStringList {"focus: № 1 ﾀｲﾑ 03:20", "選択、№ 1 ﾀｲﾑ 03:20"};
     QTest::newRow("a track replaced")
-        << selectTrack2 << Action([](FormFixture& form) { form.enterTrack("6", "30"); }) << QStringList {"変更、№ 2 ﾀｲﾑ 06:30"};
+        << 3 << selectTrack2 << Action([](FormFixture& form) { form.enterTrack("6", "30"); }) << QStringList {"変更、№ 2 ﾀｲﾑ 06:30"};
     QTest::newRow("a track replaced by the same time")
-        << selectTrack2 << Action([](FormFixture& form) { form.enterTrack("4", "5"); }) << QStringList {"変更、№ 2 ﾀｲﾑ 04:05"};
-    QTest::newRow("a track removed") << selectTrack2 << deleteTwice << QStringList {"削除、№ 2 ﾀｲﾑ 04:05"};
-    QTest::newRow("Delete with no track selected") << nothing << deleteTwice << QStringList {};
-    QTest::newRow("a pick") << nothing << Action([](FormFixture&) { pickTwo(); })
+        << 3 << selectTrack2 << Action([](FormFixture& form) { form.enterTrack("4", "5"); }) << QStringList {"変更、№ 2 ﾀｲﾑ 04:05"};
+    QTest::newRow("a track removed") << 3 << selectTrack2 << deleteTwice << QStringList {"削除、№ 2 ﾀｲﾑ 04:05"};
+    // Rows of equal times cannot tell which went; the handler knows.
+    QTest::newRow("the first of two equal tracks removed")
+        << 3 << Action([](FormFixture& form) {
+               FormFixture::clickRow(Form1->ListBox1, 1);
+               form.enterTrack("3", "20");
+               FormFixture::clickRow(Form1->ListBox1, 0);
+           })
+        << deleteTwice << QStringList {"削除、№ 1 ﾀｲﾑ 03:20"};
+    QTest::newRow("a one-track list entered with F6, Down")
+        << 1 << nothing << Action([](FormFixture&) { key(Qt::Key_F6), key(Qt::Key_Down); })
+        << QStringList {"focus: № 1 ﾀｲﾑ 03:20", "選択、№ 1 ﾀｲﾑ 03:20"};
+    QTest::newRow("Delete with no track selected") << 3 << nothing << deleteTwice << QStringList {};
+    QTest::newRow("a pick") << 3 << nothing << Action([](FormFixture&) { pickTwo(); })
                             << QStringList {"選曲数 2。3 件、1 件目 合計ﾀｲﾑ 00:06:19 選曲№ 1,3"};
+    QTest::newRow("a pick of 1") << 3 << nothing << Action([](FormFixture&) { pick(1); })
+                                 << QStringList {"選曲数 1。3 件、1 件目 合計ﾀｲﾑ 00:02:59 選曲№ 3"};
+    QTest::newRow("a pick of 17")
+        << 17 << nothing << Action([](FormFixture&) { pick(17); })
+        << QStringList {"選曲数 17。1 件、1 件目 合計ﾀｲﾑ 00:26:51 選曲№ 1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17"};
+    // The message box says it all; nothing is added, nor announced.
+    QTest::newRow("an 18th track") << 17 << nothing << Action([](FormFixture& form) { form.enterTrack("5", "0"); })
+                                   << QStringList {"beep", "message: 入力できる曲数は17までです"};
     QTest::newRow("a pick that finds nothing new")
-        << Action([](FormFixture&) { pickTwo(); }) << Action([](FormFixture&) { pickTwo(); })
+        << 3 << Action([](FormFixture&) { pickTwo(); }) << Action([](FormFixture&) { pickTwo(); })
         << QStringList {"選曲数 2。3 件、1 件目 合計ﾀｲﾑ 00:06:19 選曲№ 1,3"};
     QTest::newRow("a result selected")
-        << Action([](FormFixture&) { pickTwo(); })
+        << 3 << Action([](FormFixture&) { pickTwo(); })
         << Action([](FormFixture&) { FormFixture::clickRow(Form1->ListBox4, 2); })
         << QStringList {"focus: 合計ﾀｲﾑ 00:07:25 選曲№ 1,2"};
     QTest::newRow("a time typed into the result list")
-        << Action([](FormFixture&) { pickTwo(); })
+        << 3 << Action([](FormFixture&) { pickTwo(); })
         << Action([](FormFixture&) {
                key(Qt::Key_F6), key(Qt::Key_F6);
                QTest::keyClicks(QApplication::focusWidget(), "7:10");
@@ -175,20 +209,22 @@ void tst_ScreenReader::outcomesSaid_data()
 }
 
 // Said once the action's handlers have all run, in one notification, after
-// the rows the lists stand on.
+// the rows the lists stand on; a message box and its beep come first.
 void tst_ScreenReader::outcomesSaid()
 {
+    QFETCH(int, tracks);
     QFETCH(Action, before);
     QFETCH(Action, action);
     QFETCH(QStringList, said);
-    threeTracks(*f);
+    enterTracks(*f, tracks);
     before(*f);
     QTest::qWait(0);
     heard.clear();
+    f->dialogs.events.clear();
 
     action(*f);
     QTest::qWait(0);
-    QCOMPARE(heard.join(" | "), said.join(" | "));
+    QCOMPARE((f->dialogs.events + heard).join(" | "), said.join(" | "));
 }
 
 void tst_ScreenReader::aListSaysItsRowOnFocus_data()
@@ -227,6 +263,20 @@ void tst_ScreenReader::aListSaysItsRowOnFocus()
         key(Qt::Key_F6);
     QTest::qWait(0);
     QCOMPARE(heard, QStringList {said});
+}
+
+// Beside the beep, as typing pauses; the selected set stays.
+void tst_ScreenReader::aTypedTimeThatFitsNothingIsSaid()
+{
+    threeTracks(*f);
+    pickTwo();
+    FormFixture::clickRow(Form1->ListBox4, 2);
+    QTest::qWait(0);
+    heard.clear();
+    QTest::keyClicks(Form1->ListBox4, "6:15");
+    (void)QTest::qWaitFor([] { return !heard.isEmpty(); });
+    QCOMPARE(heard, QStringList {"6:15 以内の組み合わせはありません"});
+    QCOMPARE(Form1->ListBox4->ItemIndex(), 2);
 }
 
 QTEST_MAIN(tst_ScreenReader)

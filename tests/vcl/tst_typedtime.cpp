@@ -213,20 +213,25 @@ void tst_TypedTime::belowEveryTotalBeepsAndKeepsTheSelection_data()
 }
 
 // No set fits: selecting the first, which does not fit either, would
-// mislead; the beep says so once the time is typed.
+// mislead; the beep says so once the time is typed, and the list tells the
+// program which time it was.
 void tst_TypedTime::belowEveryTotalBeepsAndKeepsTheSelection()
 {
     QFETCH(int, selected);
     DialogRecorder heard;
     TotalsList f;
+    QStringList fitNothing;
+    f.list->OnTypedTimeFitsNothing = [&fitNothing](TObject*, const QString& typed) { fitNothing << typed; };
     QVERIFY(f.show());
     f.list->SetItemIndex(selected);
     f.type("0:2");
     QCOMPARE(f.list->ItemIndex(), selected);
     QVERIFY(f.clicks.isEmpty());
     QCOMPARE(heard.events, QStringList());
+    QCOMPARE(fitNothing, QStringList());
     (void)QTest::qWaitFor([&] { return !heard.events.isEmpty(); });
     QCOMPARE(heard.events, QStringList {"beep"});
+    QCOMPARE(fitNothing, QStringList {"0:2"});
     QCOMPARE(f.list->ItemIndex(), selected);
 }
 

@@ -1,4 +1,5 @@
 #include "vcl/accessibility/AccessibleFactories.h"
+#include "vcl/accessibility/AccessibleText.h"
 #include "vcl/controls/FlatComboBox.h"
 
 #include <QAccessibleWidget>
@@ -9,7 +10,7 @@ namespace {
 // The chooser: a combo box named by its label, whose value and text are the
 // number on its face (a screen reader reads it as the text of a combo box),
 // and whose one child is its drop-down list.
-class TComboBoxAccessible : public QAccessibleWidget, public QAccessibleTextInterface {
+class TComboBoxAccessible : public QAccessibleWidget, public TAccessibleText {
 public:
     explicit TComboBoxAccessible(TFlatComboBox* combo)
         : QAccessibleWidget(combo, QAccessible::ComboBox)
@@ -59,11 +60,7 @@ public:
     }
 
     // The face as read-only text.
-    QString text(int startOffset, int endOffset) const override
-    {
-        return combo()->Text().mid(startOffset, endOffset - startOffset);
-    }
-    int characterCount() const override { return int(combo()->Text().size()); }
+    using TAccessibleText::text;
     int cursorPosition() const override { return 0; }
     void setCursorPosition(int) override {}
     void selection(int, int* startOffset, int* endOffset) const override { *startOffset = *endOffset = 0; }
@@ -74,12 +71,9 @@ public:
     QRect characterRect(int) const override { return {}; }
     int offsetAtPoint(const QPoint&) const override { return -1; }
     void scrollToSubstring(int, int) override {}
-    QString attributes(int, int* startOffset, int* endOffset) const override
-    {
-        *startOffset = 0;
-        *endOffset = characterCount();
-        return {};
-    }
+
+protected:
+    QString shownText() const override { return combo()->Text(); }
 
 private:
     QListView* list() const { return combo()->DropDownWindow()->findChild<QListView*>(); }

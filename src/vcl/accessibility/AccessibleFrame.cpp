@@ -1,5 +1,6 @@
 #include "vcl/accessibility/AccessibleFactories.h"
 #include "vcl/accessibility/AccessibleParts.h"
+#include "vcl/controls/Announcer.h"
 #include "vcl/controls/Forms.h"
 #include "vcl/frame/WindowFrame.h"
 
@@ -79,7 +80,8 @@ private:
 constexpr int framePartCodes[] = {HTSYSMENU, HTMINBUTTON, HTMAXBUTTON, HTCLOSE};
 constexpr int framePartCount = int(std::size(framePartCodes));
 
-// The form: its widgets, then the parts its frame draws.
+// The form: its widgets, the parts its frame draws, then the notification
+// of its announcements.
 class TFormAccessible : public QAccessibleWidget {
 public:
     explicit TFormAccessible(TForm* form)
@@ -88,21 +90,28 @@ public:
     {
     }
 
-    int childCount() const override { return QAccessibleWidget::childCount() + framePartCount; }
+    int childCount() const override { return QAccessibleWidget::childCount() + framePartCount + (notification() ? 1 : 0); }
     QAccessibleInterface* child(int index) const override
     {
         const int widgets = QAccessibleWidget::childCount();
         if (index < widgets)
             return QAccessibleWidget::child(index);
-        return index - widgets < framePartCount ? m_parts.At(index - widgets) : nullptr;
+        if (index - widgets < framePartCount)
+            return m_parts.At(index - widgets);
+        return index - widgets == framePartCount ? notification() : nullptr;
     }
     int indexOfChild(const QAccessibleInterface* child) const override
     {
+        const int widgets = QAccessibleWidget::childCount();
+        if (child && child == notification())
+            return widgets + framePartCount;
         const int part = m_parts.IndexOf(child);
-        return part >= 0 ? QAccessibleWidget::childCount() + part : QAccessibleWidget::indexOfChild(child);
+        return part >= 0 ? widgets + part : QAccessibleWidget::indexOfChild(child);
     }
 
 private:
+    QAccessibleInterface* notification() const { return static_cast<TForm*>(widget())->Announcer().Notification(); }
+
     TAccessibleParts m_parts;
 };
 

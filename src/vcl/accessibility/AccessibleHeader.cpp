@@ -55,6 +55,14 @@ public:
             names << section.Text.trimmed();
         return names.join(u' ');
     }
+    // The bar is disabled only to keep the mouse out; to a person it is an
+    // ordinary caption, not one that is unavailable now.
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.disabled = false;
+        return s;
+    }
     int childCount() const override { return int(header()->Sections.size()); }
     QAccessibleInterface* child(int index) const override
     {

@@ -1,4 +1,5 @@
 #include "vcl/accessibility/AccessibleFactories.h"
+#include "vcl/accessibility/AccessibleText.h"
 #include "vcl/controls/Memo.h"
 
 #include <QAccessibleWidget>
@@ -8,9 +9,10 @@
 namespace {
 
 // A time field as editable text. Screen readers ask for offsets they learnt
-// before the field was emptied; every offset is held to the text as it is
-// now, where Qt's own text interface would set a cursor past the end.
-class TMemoAccessible : public QAccessibleWidget, public QAccessibleTextInterface {
+// before the field was emptied; the cursor and the selection, too, are set
+// at offsets held to the text as it is now, where Qt's own text interface
+// would set a cursor past the end.
+class TMemoAccessible : public QAccessibleWidget, public TAccessibleText {
 public:
     explicit TMemoAccessible(TMemo* memo)
         : QAccessibleWidget(memo, QAccessible::EditableText)
@@ -42,13 +44,7 @@ public:
         return s;
     }
 
-    // QAccessibleTextInterface
-    QString text(int startOffset, int endOffset) const override
-    {
-        const int start = clamped(startOffset);
-        return memo()->Text().mid(start, clamped(endOffset) - start);
-    }
-    int characterCount() const override { return int(memo()->Text().size()); }
+    using TAccessibleText::text;
     int cursorPosition() const override { return memo()->textCursor().position(); }
     void setCursorPosition(int position) override { select(position, position); }
 
@@ -70,11 +66,11 @@ public:
     QRect characterRect(int offset) const override
     {
         QTextCursor cursor(memo()->document());
-        cursor.setPosition(clamped(offset));
+        cursor.setPosition(heldOffset(offset));
         QRect rect = memo()->cursorRect(cursor);
         const QString text = memo()->Text();
-        if (offset >= 0 && offset < text.size())
-            rect.setWidth(memo()->fontMetrics().horizontalAdvance(text.at(offset)));
+        if (const int at = heldOffset(offset); at < text.size())
+            rect.setWidth(memo()->fontMetrics().horizontalAdvance(text.at(at)));
         return rect.translated(memo()->viewport()->mapToGlobal(QPoint(0, 0)));
     }
     int offsetAtPoint(const QPoint& point) const override
@@ -87,59 +83,20 @@ public:
     void scrollToSubstring(int startIndex, int) override
     {
         QTextCursor cursor = memo()->textCursor();
-        cursor.setPosition(clamped(startIndex));
+        cursor.setPosition(heldOffset(startIndex));
         memo()->setTextCursor(cursor);
         memo()->ensureCursorVisible();
     }
-    // A time field holds one word on one line, so any boundary but a
-    // character's takes in the whole text. Qt's own walk from an offset at
-    // the end of the text never returns for some boundaries.
-    QString textBeforeOffset(int offset, QAccessible::TextBoundaryType boundary, int* startOffset,
-                             int* endOffset) const override
-    {
-        const int at = clamped(offset);
-        return boundary == QAccessible::CharBoundary && at > 0 ? range(at - 1, at, startOffset, endOffset)
-                                                                : range(-1, -1, startOffset, endOffset);
-    }
-    QString textAtOffset(int offset, QAccessible::TextBoundaryType boundary, int* startOffset,
-                         int* endOffset) const override
-    {
-        const int at = clamped(offset);
-        if (boundary != QAccessible::CharBoundary)
-            return range(0, characterCount(), startOffset, endOffset);
-        return at < characterCount() ? range(at, at + 1, startOffset, endOffset) : range(-1, -1, startOffset, endOffset);
-    }
-    QString textAfterOffset(int offset, QAccessible::TextBoundaryType boundary, int* startOffset,
-                            int* endOffset) const override
-    {
-        const int at = clamped(offset);
-        return boundary == QAccessible::CharBoundary && at + 1 < characterCount()
-            ? range(at + 1, at + 2, startOffset, endOffset)
-            : range(-1, -1, startOffset, endOffset);
-    }
-    QString attributes(int, int* startOffset, int* endOffset) const override
-    {
-        *startOffset = 0;
-        *endOffset = characterCount();
-        return {};
-    }
+
+protected:
+    QString shownText() const override { return memo()->Text(); }
 
 private:
-    int clamped(int offset) const { return std::clamp(offset, 0, characterCount()); }
-
-    // The text from start to end, which are -1 where there is none.
-    QString range(int start, int end, int* startOffset, int* endOffset) const
-    {
-        *startOffset = start;
-        *endOffset = end;
-        return start < 0 ? QString() : text(start, end);
-    }
-
     void select(int startOffset, int endOffset)
     {
         QTextCursor cursor = memo()->textCursor();
-        cursor.setPosition(clamped(startOffset));
-        cursor.setPosition(clamped(endOffset), QTextCursor::KeepAnchor);
+        cursor.setPosition(heldOffset(startOffset));
+        cursor.setPosition(heldOffset(endOffset), QTextCursor::KeepAnchor);
         memo()->setTextCursor(cursor);
     }
 };

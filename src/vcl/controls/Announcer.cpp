@@ -1,28 +1,24 @@
 #include "vcl/controls/Announcer.h"
 
-#include <QAccessible>
-#include <QApplication>
+#include <QPointer>
 #include <QTimer>
 #include <QWidget>
 
-// The notification: a text in the active window that only assistive
-// technology finds, and only when it shows itself.
+// The notification: a text in its window that only assistive technology
+// finds, and only when it shows itself.
 class TNotificationAccessible : public QAccessibleInterface {
 public:
+    explicit TNotificationAccessible(QWidget* window)
+        : m_window(window)
+    {
+    }
+
     QString Text;
 
-    bool isValid() const override { return true; }
+    bool isValid() const override { return m_window; }
     QObject* object() const override { return nullptr; }
-    QWindow* window() const override
-    {
-        const QWidget* active = QApplication::activeWindow();
-        return active ? active->windowHandle() : nullptr;
-    }
-    QAccessibleInterface* parent() const override
-    {
-        QWidget* active = QApplication::activeWindow();
-        return active ? QAccessible::queryAccessibleInterface(active) : nullptr;
-    }
+    QWindow* window() const override { return m_window ? m_window->windowHandle() : nullptr; }
+    QAccessibleInterface* parent() const override { return QAccessible::queryAccessibleInterface(m_window.data()); }
     QAccessibleInterface* child(int) const override { return nullptr; }
     int childCount() const override { return 0; }
     int indexOfChild(const QAccessibleInterface*) const override { return -1; }
@@ -31,20 +27,32 @@ public:
     void setText(QAccessible::Text, const QString&) override {}
     QRect rect() const override { return {}; }
     QAccessible::Role role() const override { return QAccessible::Notification; }
-    QAccessible::State state() const override { return {}; }
+    QAccessible::State state() const override
+    {
+        // Nothing to find before the first announcement.
+        QAccessible::State s;
+        s.invisible = Text.isEmpty();
+        return s;
+    }
+
+private:
+    QPointer<QWidget> m_window;
 };
 
-TAnnouncer& TAnnouncer::Instance()
+TAnnouncer::TAnnouncer(QWidget* window)
+    : QObject(window)
+    , m_notification(QAccessible::registerAccessibleInterface(new TNotificationAccessible(window)))
 {
-    static auto* instance = new TAnnouncer;
-    return *instance;
 }
 
-TAnnouncer::TAnnouncer()
-    : m_notification(new TNotificationAccessible)
+TAnnouncer::~TAnnouncer()
 {
-    setParent(qApp);
-    QAccessible::registerAccessibleInterface(m_notification);
+    QAccessible::deleteAccessibleInterface(m_notification);
+}
+
+QAccessibleInterface* TAnnouncer::Notification() const
+{
+    return QAccessible::accessibleInterface(m_notification);
 }
 
 void TAnnouncer::Announce(const QString& text)
@@ -52,12 +60,6 @@ void TAnnouncer::Announce(const QString& text)
     if (text.isEmpty())
         return;
     m_pending << text;
-    schedule();
-}
-
-void TAnnouncer::AnnounceLater(QObject* source, std::function<void()> settle)
-{
-    m_settles.append({source, std::move(settle)});
     schedule();
 }
 
@@ -71,18 +73,16 @@ void TAnnouncer::schedule()
 void TAnnouncer::present()
 {
     m_scheduled = false;
-    for (const auto& [source, settle] : std::exchange(m_settles, {}))
-        if (source)
-            settle();
     const QString text = std::exchange(m_pending, {}).join(QStringLiteral("。"));
-    if (text.isEmpty())
+    auto* notification = static_cast<TNotificationAccessible*>(Notification());
+    if (text.isEmpty() || !notification)
         return;
     m_last = text;
-    m_notification->Text = text;
+    notification->Text = text;
     // Screen readers keep the names they have read: Orca 48 reads the one
     // it kept when the same notification shows again, unless told first.
-    QAccessibleEvent renamed(m_notification, QAccessible::NameChanged);
+    QAccessibleEvent renamed(notification, QAccessible::NameChanged);
     QAccessible::updateAccessibility(&renamed);
-    QAccessibleEvent shown(m_notification, QAccessible::ObjectShow);
+    QAccessibleEvent shown(notification, QAccessible::ObjectShow);
     QAccessible::updateAccessibility(&shown);
 }

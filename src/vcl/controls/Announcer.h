@@ -7,38 +7,40 @@
 // shown, once it is idle again, as a notification that only assistive
 // technology sees: nothing is added to the window.
 //
-// It belongs to the controls, which call it; it reaches screen readers
-// through Qt alone and needs none of the accessibility library's factories.
+// Each form has one, whose notification is a child of the form's accessible
+// tree; the program says what to announce, the announcer only delivers it.
+#include <QAccessible>
 #include <QObject>
-#include <QPointer>
 #include <QStringList>
 
-#include <functional>
-
-class TNotificationAccessible;
+class QWidget;
 
 class TAnnouncer : public QObject {
     Q_OBJECT
 public:
-    static TAnnouncer& Instance();
+    // The notification lives in `window`, which owns the announcer.
+    explicit TAnnouncer(QWidget* window);
+    ~TAnnouncer() override;
+    TAnnouncer(const TAnnouncer&) = delete;
+    TAnnouncer& operator=(const TAnnouncer&) = delete;
 
     // Adds a text to what is said once the program is idle.
     void Announce(const QString& text);
-    // Runs `settle` first when the program is idle, before the texts are
-    // joined: for controls that announce the net result of many changes.
-    void AnnounceLater(QObject* source, std::function<void()> settle);
 
     // The text presented last.
     QString LastAnnouncement() const { return m_last; }
 
+    // The notification's interface, for the window's own to list among its
+    // children; none once Qt has let its interfaces go.
+    QAccessibleInterface* Notification() const;
+
 private:
-    TAnnouncer();
     void schedule();
     void present();
 
     QStringList m_pending;
-    QList<std::pair<QPointer<QObject>, std::function<void()>>> m_settles;
-    TNotificationAccessible* m_notification;
+    // Qt keeps the interface; the announcer knows it by its id alone.
+    QAccessible::Id m_notification;
     QString m_last;
     bool m_scheduled = false;
 };

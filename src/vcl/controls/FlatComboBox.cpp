@@ -1,5 +1,4 @@
 #include "vcl/controls/FlatComboBox.h"
-#include "vcl/controls/Announcer.h"
 #include "vcl/controls/Application.h"
 #include "vcl/controls/DropDownList.h"
 
@@ -85,7 +84,6 @@ void TFlatComboBox::pick(int index)
     repaint();
     QAccessibleValueChangeEvent changed(this, m_text);
     QAccessible::updateAccessibility(&changed);
-    TAnnouncer::Instance().Announce(AccessibleCaption());
     if (OnClick)
         Application->Dispatch([this] { OnClick(this); });
 }

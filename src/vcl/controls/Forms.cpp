@@ -1,4 +1,5 @@
 #include "vcl/controls/Forms.h"
+#include "vcl/controls/Announcer.h"
 #include "vcl/controls/Application.h"
 #include "vcl/frame/WindowFrame.h"
 #include "vcl/frame/WindowManager.h"
@@ -16,6 +17,7 @@ TForm::TForm(int outerWidth, int outerHeight)
     , m_client(new QWidget(this))
     , m_closeAction(new QAction(QStringLiteral("閉じる(&C)"), this))
     , m_windowMenu(new TWindowMenu(this, m_closeAction, [this] { m_framePointer->StartMenuMove(); }, [this] { Minimize(); }))
+    , m_announcer(new TAnnouncer(this))
     , m_framePointer(std::make_unique<TFramePointer>(*this, *this))
 {
     SetWindowRect(QRect(0, 0, outerWidth, outerHeight));

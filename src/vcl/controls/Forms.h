@@ -9,6 +9,7 @@
 #include <utility>
 
 class QMenu;
+class TAnnouncer;
 class TWindowMenu;
 
 // A top-level window whose controls sit in its client area.
@@ -58,6 +59,9 @@ public:
     // tab stops, as on the usual desktops.
     void SetPanes(QList<QList<TWinControl*>> panes) { m_panes = std::move(panes); }
 
+    // What the form tells a screen reader of its own accord.
+    TAnnouncer& Announcer() const { return *m_announcer; }
+
     TNotifyEvent OnCreate;
     void DoCreate();
 
@@ -91,6 +95,7 @@ private:
     QMetaObject::Connection m_focusTracking;
     QAction* m_closeAction;
     TWindowMenu* m_windowMenu;
+    TAnnouncer* m_announcer;
     std::unique_ptr<TFramePointer> m_framePointer;
     QList<QList<TWinControl*>> m_panes;
 };

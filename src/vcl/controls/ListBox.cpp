@@ -1,5 +1,4 @@
 #include "vcl/controls/ListBox.h"
-#include "vcl/controls/Announcer.h"
 #include "vcl/controls/Application.h"
 #include "vcl/controls/Dialogs.h"
 #include "vcl/controls/HeaderReading.h"
@@ -65,8 +64,11 @@ TListBox::TListBox(QWidget* parent)
     m_typedTimeEnd.setSingleShot(true);
     m_typedTimeEnd.setInterval(TTypedTime::Pause());
     connect(&m_typedTimeEnd, &QTimer::timeout, this, [this] {
-        if (!m_typedTimeFits)
-            MessageBeep(0);
+        if (m_typedTimeFits)
+            return;
+        MessageBeep(0);
+        if (OnTypedTimeFitsNothing)
+            Application->Dispatch([this] { OnTypedTimeFitsNothing(this, m_typedTime.Text()); });
     });
 }
 
@@ -135,8 +137,6 @@ bool TListBox::SelectRowForUser(int row, bool select)
 
 void TListBox::click()
 {
-    if (m_announcements == TRowAnnouncements::Edits)
-        TAnnouncer::Instance().Announce(QStringLiteral("選択、") + AccessibleRowText(ItemIndex()));
     if (OnClick)
         Application->Dispatch([&] { OnClick(this); });
 }
@@ -194,13 +194,21 @@ void TListBox::keyPressEvent(QKeyEvent* event)
         return;
     }
     const int before = ItemIndex();
+    const int key = event->key();
+    const bool firstMove = FirstMoveSelects && before < 0 && currentIndex().isValid();
+    const auto selectCurrent = [this] { selectionModel()->select(currentIndex(), QItemSelectionModel::ClearAndSelect); };
     // Space selects the row the list stands on. Qt's list would go on to
     // search for a row that begins with a blank, as every row here does, and
     // move to the next.
-    if (event->key() == Qt::Key_Space && event->modifiers() == Qt::NoModifier)
-        selectionModel()->select(currentIndex(), QItemSelectionModel::ClearAndSelect);
+    if ((key == Qt::Key_Space && event->modifiers() == Qt::NoModifier)
+        || (firstMove && (key == Qt::Key_Up || key == Qt::Key_Down)))
+        selectCurrent();
     else
         TUniformListView::keyPressEvent(event);
+    // Qt selects only where the current row changes.
+    if (firstMove && ItemIndex() < 0
+        && (key == Qt::Key_Home || key == Qt::Key_End || key == Qt::Key_PageUp || key == Qt::Key_PageDown))
+        selectCurrent();
     if (ItemIndex() != before && ItemIndex() >= 0)
         click();
 }
@@ -246,51 +254,4 @@ QString TListBox::reading(const QString& row) const
 QString TListBox::AccessibleRowText(int row) const
 {
     return row >= 0 && row < Items->Count() ? reading(Items->Strings(row)) : QString();
-}
-
-void TListBox::SetAnnouncements(TRowAnnouncements announcements)
-{
-    m_announcements = announcements;
-    m_announcedRows.clear();
-    for (int i = 0; i < Items->Count(); ++i)
-        m_announcedRows << Items->Strings(i);
-    connect(Items, &QAbstractItemModel::modelAboutToBeReset, this, &TListBox::rowsChanging, Qt::UniqueConnection);
-    connect(Items, &QAbstractItemModel::rowsAboutToBeInserted, this, &TListBox::rowsChanging, Qt::UniqueConnection);
-    connect(Items, &QAbstractItemModel::rowsAboutToBeRemoved, this, &TListBox::rowsChanging, Qt::UniqueConnection);
-}
-
-void TListBox::rowsChanging()
-{
-    if (m_announcements == TRowAnnouncements::None || std::exchange(m_changing, true))
-        return;
-    m_selectedBeforeChange = ItemIndex();
-    TAnnouncer::Instance().AnnounceLater(this, [this] { announceChanges(); });
-}
-
-void TListBox::announceChanges()
-{
-    m_changing = false;
-    QStringList now;
-    if (m_announcements == TRowAnnouncements::Contents) {
-        QString text = QStringLiteral("%1 件").arg(Items->Count());
-        if (Items->Count() > 0)
-            text += QStringLiteral("、1 件目 ") + AccessibleRowText(0);
-        TAnnouncer::Instance().Announce(text);
-        return;
-    }
-    for (int i = 0; i < Items->Count(); ++i)
-        now << Items->Strings(i);
-    const QStringList before = std::exchange(m_announcedRows, now);
-    qsizetype first = 0;
-    while (first < now.size() && first < before.size() && now[first] == before[first])
-        ++first;
-    // An edit of the selected row rebuilds the rows with that one changed,
-    // also when its new text is the old one.
-    const qsizetype changed = m_selectedBeforeChange >= 0 ? m_selectedBeforeChange : first;
-    if (now.size() == before.size() + 1)
-        TAnnouncer::Instance().Announce(QStringLiteral("追加、") + reading(now[first]));
-    else if (now.size() + 1 == before.size())
-        TAnnouncer::Instance().Announce(QStringLiteral("削除、") + reading(before[first]));
-    else if (now.size() == before.size() && changed < now.size() && (m_selectedBeforeChange >= 0 || now != before))
-        TAnnouncer::Instance().Announce(QStringLiteral("変更、") + reading(now[changed]));
 }

@@ -9,11 +9,6 @@
 
 #include <QTimer>
 
-// What a list tells a screen reader of its own accord (see TAnnouncer):
-// nothing; the row added, changed or removed by an edit and the row the user
-// selects; or, after its rows change, how many there are and the first.
-enum class TRowAnnouncements { None, Edits, Contents };
-
 class TListBox : public TUniformListView, public TWinControl, private TStringsOwner {
     Q_OBJECT
 public:
@@ -37,14 +32,21 @@ public:
     // Rows that begin with a time, in ascending order: a time typed while the
     // list has the focus selects the last row at or below it (see TypedTime.h).
     bool JumpToTypedTime = false;
+    // A typed time that fits no row, told as typing pauses, beside the beep.
+    using TTypedTimeEvent = std::function<void(TObject* Sender, const QString& Typed)>;
+    TTypedTimeEvent OnTypedTimeFitsNothing;
+
+    // With no row selected, the first key that moves selects a row: Up and
+    // Down the current one, where the list stands and which a screen reader
+    // read as it got the focus; Home, End, Page Up and Page Down the row they
+    // go to, also when they stay where they are.
+    bool FirstMoveSelects = false;
 
     bool SelectRowForUser(int row, bool select) override;
 
     // Rows read with the captions of the header bar above them.
     void ReadRowsUnder(const THeaderControl* header) { m_header = header; }
     QString AccessibleRowText(int row) const override;
-
-    void SetAnnouncements(TRowAnnouncements announcements);
 
 protected:
     QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index,
@@ -62,8 +64,6 @@ private:
     void selectByUser(int row);
     void jumpToTypedTime();
     QString reading(const QString& row) const;
-    void rowsChanging();
-    void announceChanges();
 
     TTypedTime m_typedTime;
     // A typed time that fits no row is told with a beep once typing pauses.
@@ -71,10 +71,6 @@ private:
     bool m_typedTimeFits = true;
 
     const THeaderControl* m_header = nullptr;
-    TRowAnnouncements m_announcements = TRowAnnouncements::None;
-    QStringList m_announcedRows;
-    int m_selectedBeforeChange = -1;
-    bool m_changing = false;
     int m_itemHeight = 12;
     int m_indexBeforeUpdate = -1;
     bool m_pressedOnRow = false;

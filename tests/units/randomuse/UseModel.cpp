@@ -342,7 +342,12 @@ void UseModel::listKey(ListKey key)
         default: break;
         }
     }
-    if (next != current)
+    // With no track selected, the first of these keys selects: the arrows
+    // the current track, the others where they go.
+    const bool arrow = key == ListKey::Up || key == ListKey::Down;
+    if (tracks && m_trackSelected < 0)
+        selectRow(m_focus, arrow && current >= 0 ? current : next);
+    else if (next != current)
         selectRow(m_focus, next);
 }
 
