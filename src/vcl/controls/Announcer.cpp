@@ -77,7 +77,6 @@ void TAnnouncer::present()
     auto* notification = static_cast<TNotificationAccessible*>(Notification());
     if (text.isEmpty() || !notification)
         return;
-    m_last = text;
     notification->Text = text;
     // Screen readers keep the names they have read: Orca 48 reads the one
     // it kept when the same notification shows again, unless told first.

@@ -27,9 +27,6 @@ public:
     // Adds a text to what is said once the program is idle.
     void Announce(const QString& text);
 
-    // The text presented last.
-    QString LastAnnouncement() const { return m_last; }
-
     // The notification's interface, for the window's own to list among its
     // children; none once Qt has let its interfaces go.
     QAccessibleInterface* Notification() const;
@@ -41,6 +38,5 @@ private:
     QStringList m_pending;
     // Qt keeps the interface; the announcer knows it by its id alone.
     QAccessible::Id m_notification;
-    QString m_last;
     bool m_scheduled = false;
 };
