@@ -288,7 +288,7 @@ void tst_Memo::numbersOnlyTakesNoInputMethod()
         f.setNumbersOnly();
     QVERIFY(f.form.showAndWait(true));
     f.memo->SetFocus();
-    QTRY_VERIFY(QGuiApplication::focusObject() == f.memo);
+    QVERIFY(QTest::qWaitFor([&] { return QGuiApplication::focusObject() == f.memo; }));
 
     QInputMethodQueryEvent query(Qt::ImEnabled);
     QCoreApplication::sendEvent(QGuiApplication::focusObject(), &query);
