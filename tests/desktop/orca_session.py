@@ -266,8 +266,9 @@ speech.mark()
 enter_track(5, 0)
 # The handler empties the fields and sends the focus from the seconds field
 # to the minutes field while the window is not yet active again: Orca 43
-# says the window, and not always the field.
-message_box("an 18th track", TOO_MANY, "Tunepack frame")
+# says the window ("Tunepack frame"), and not always the field; Orca 48 says
+# the window's name alone, then the field.
+message_box("an 18th track", TOO_MANY, "Tunepack")
 
 # A pick of 17: the one set of all the tracks.
 pick(17)
